@@ -1,0 +1,34 @@
+# The two commands: `make run` plays the game, `make test` passes the tests.
+JOBS ?= $(shell nproc)
+
+.PHONY: run test bench build build-asan bootstrap clean format
+
+bootstrap:
+	@scripts/bootstrap
+
+build: bootstrap
+	@cmake --preset dev >/dev/null
+	@cmake --build --preset dev -j $(JOBS)
+
+build-asan: bootstrap
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan -j $(JOBS)
+
+# A window where there is a display; the headless demo otherwise.
+run: build
+	@scripts/run-game
+
+test: build build-asan
+	ctest --preset dev -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan -j $(JOBS)
+
+bench: bootstrap
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS)
+	build/release/bench/frame_bench
+
+format:
+	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf build

@@ -1,0 +1,88 @@
+// One steady frame of a busy scene: 1,000 behaviours, 500 running tweens and 100 waiting
+// routines. Also counts heap allocations per steady frame, which should be zero.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/engine.h"
+#include "platform/prefs/memory_preferences_store.h"
+#include "platform/tween/tween_service.h"
+
+namespace {
+std::atomic<long> gAllocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace bf {
+namespace {
+
+class Spinner : public Behaviour {
+  BF_COMPONENT(Spinner, Behaviour)
+  float angle = 0;
+  void OnFrame() override {
+    angle += 90.0f * GetClock().DeltaTime();
+    GetTransform().SetLocalEulerAngles({0, angle, 0});
+  }
+};
+
+class Waiter : public Behaviour {
+  BF_COMPONENT(Waiter, Behaviour)
+  void OnFirstFrame() override {
+    StartRoutine([]() -> Routine {
+      for (;;) co_await WaitSeconds(1000.0f);
+    }());
+  }
+};
+
+struct BusyScene {
+  MemoryPreferencesStore prefs;
+  Engine engine{prefs, 1};
+  BusyScene() {
+    for (int i = 0; i < 1000; ++i) {
+      SceneObject& o = engine.CreateObject("spinner");
+      o.Add<Spinner>();
+      if (i < 500)
+        engine.Tweens()
+            .Move(o, Vec3(static_cast<float>(i), 1, 0), 1.5f)
+            .SetLoops(-1, LoopType::Yoyo);
+      if (i < 100) o.Add<Waiter>();
+    }
+    engine.Frame(0);
+    for (int i = 0; i < 10; ++i) engine.Frame(1.0 / 60.0);  // warm up every buffer
+  }
+};
+
+void BM_SteadyFrame(benchmark::State& state) {
+  BusyScene scene;
+  long frames = 0;
+  long before = gAllocations.load();
+  for (auto _ : state) {
+    scene.engine.Frame(1.0 / 60.0);
+    ++frames;
+  }
+  long allocations = gAllocations.load() - before;
+  state.counters["allocs_per_frame"] =
+      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(frames));
+  state.counters["behaviours"] = static_cast<double>(scene.engine.BehaviourCount());
+  state.counters["tweens"] = static_cast<double>(scene.engine.Tweens().ActiveCount());
+  state.counters["routines"] = static_cast<double>(scene.engine.Routines().Count());
+}
+BENCHMARK(BM_SteadyFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace bf
+
+BENCHMARK_MAIN();

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace bf {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+  int fingerId = 0;
+  TouchPhase phase = TouchPhase::Began;
+  Vec2 position{0, 0};
+  Vec2 deltaPosition{0, 0};
+};
+
+// Pointer and touches as latched for the current frame. Drivers feed raw events at any time;
+// Latch (frame step 2) turns them into this frame's state. Finger 0 is the primary pointer
+// (mouse button 0 or the first finger). A finger goes down or up at most once per frame: a
+// press and release that arrive together are spread over two frames.
+class InputState {
+ public:
+  // Axis units per canvas unit of pointer movement.
+  static constexpr float kAxisScale = 0.05f;
+
+  InputState();
+
+  // Raw events, in screen canvas units.
+  void Press(int fingerId, const Vec2& position);
+  void Move(int fingerId, const Vec2& position);
+  void Release(int fingerId, const Vec2& position);
+  // Ends every held finger (focus lost with a button down, say) as cancelled.
+  void CancelAll();
+
+  void Latch();
+
+  bool GetPointerDown() const { return primaryDown_; }
+  bool GetPointer() const { return primaryHeld_; }
+  bool GetPointerUp() const { return primaryUp_; }
+  Vec2 PointerPosition() const { return primaryPosition_; }
+
+  int TouchCount() const { return static_cast<int>(touches_.size()); }
+  const Touch& GetTouch(int index) const { return touches_[static_cast<size_t>(index)]; }
+  const std::vector<Touch>& Touches() const { return touches_; }
+
+  // "Mouse X" and "Mouse Y": the primary pointer's movement in this frame (y up); 0 for any
+  // other name.
+  float GetAxis(std::string_view name) const;
+
+ private:
+  enum class Kind { Press, Move, Release, Cancel };
+  struct RawEvent {
+    Kind kind;
+    int fingerId;
+    Vec2 position;
+  };
+  struct Finger {
+    int id = 0;
+    bool down = false;
+    Vec2 position{0, 0};
+    Vec2 latchedPosition{0, 0};
+    bool began = false;
+    bool ended = false;
+    bool cancelled = false;
+    bool transitioned = false;
+    bool blocked = false;
+  };
+  Finger& FingerState(int id);
+
+  std::vector<RawEvent> queue_;
+  std::vector<RawEvent> carried_;
+  std::vector<Finger> fingers_;
+  std::vector<Touch> touches_;
+  bool primaryDown_ = false;
+  bool primaryHeld_ = false;
+  bool primaryUp_ = false;
+  Vec2 primaryPosition_{0, 0};
+  Vec2 primaryDelta_{0, 0};
+};
+
+}  // namespace bf

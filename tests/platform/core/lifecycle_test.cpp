@@ -1,0 +1,231 @@
+#include <string>
+#include <vector>
+
+#include "platform/core/behaviour.h"
+#include "platform/physics/collider.h"
+#include "tests/support/engine_fixture.h"
+
+namespace bf {
+namespace {
+
+std::vector<std::string>* gCalls = nullptr;
+
+// Writes every call-in it gets as "name.CallIn".
+class Recorder : public Behaviour {
+  BF_COMPONENT(Recorder, Behaviour)
+  void Note(const char* what) {
+    if (gCalls) gCalls->push_back(Name() + "." + what);
+  }
+  void OnCreate() override { Note("OnCreate"); }
+  void OnFirstFrame() override { Note("OnFirstFrame"); }
+  void OnFrame() override { Note("OnFrame"); }
+  void OnPhysicsStep() override {
+    if (notePhysics) Note("OnPhysicsStep");
+  }
+  bool notePhysics = true;
+  void OnDestroy() override { Note("OnDestroy"); }
+};
+
+class Lifecycle : public test::EngineTest {
+ protected:
+  Lifecycle() { gCalls = &calls; }
+  ~Lifecycle() override { gCalls = nullptr; }
+  std::vector<std::string> TakeCalls() { return std::exchange(calls, {}); }
+  std::vector<std::string> calls;
+};
+
+TEST_F(Lifecycle, SceneLoadDestroysOldBuildsNewThenTellsListeners) {
+  SceneList scenes;
+  scenes.Add({"A", [](Engine& e) { e.CreateObject("a").Add<Recorder>(); }});
+  scenes.Add({"B", [](Engine& e) {
+                e.CreateObject("b1").Add<Recorder>();
+                e.CreateObject("b2").Add<Recorder>();
+              }});
+  engine.SetSceneList(std::move(scenes));
+  engine.sceneLoaded.Subscribe([this](int index) { calls.push_back("loaded " + std::to_string(index)); });
+  SceneObject& keeper = engine.CreateObject("keeper");
+  keeper.Add<Recorder>();
+  engine.MarkPersistent(keeper);
+
+  engine.LoadScene(0);
+  EXPECT_EQ(engine.ActiveSceneIndex(), -1) << "a load waits for the next frame";
+  Frames(1);
+  // The persistent object was made outside any builder: it waited for the next flush, which
+  // the scene build brings, and keeps its place in creation order.
+  EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"keeper.OnCreate", "a.OnCreate", "loaded 0",
+                                                   "keeper.OnFirstFrame", "a.OnFirstFrame",
+                                                   "keeper.OnFrame", "a.OnFrame"}));
+  engine.LoadScene(1);
+  Frames(1);
+  EXPECT_EQ(TakeCalls(),
+            (std::vector<std::string>{"a.OnDestroy", "b1.OnCreate", "b2.OnCreate", "loaded 1",
+                                      "b1.OnFirstFrame", "b2.OnFirstFrame", "keeper.OnFrame",
+                                      "b1.OnFrame", "b2.OnFrame"}));
+  EXPECT_NE(engine.FindObjectByName("keeper"), nullptr);
+  EXPECT_EQ(engine.FindObjectByName("a"), nullptr);
+}
+
+TEST_F(Lifecycle, ObjectCreatedInactiveIsCreatedAtFirstActivation) {
+  SceneObject& o = engine.CreateObject("late", nullptr, /*active=*/false);
+  o.Add<Recorder>().notePhysics = false;
+  Frames(3);
+  EXPECT_TRUE(TakeCalls().empty());
+  o.SetActive(true);
+  EXPECT_EQ(TakeCalls(), std::vector<std::string>{"late.OnCreate"});
+  Frames(1);
+  EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"late.OnFirstFrame", "late.OnFrame"}));
+  o.SetActive(false);
+  o.SetActive(true);
+  Frames(1);
+  EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"late.OnFrame"})) << "created and started once";
+}
+
+TEST_F(Lifecycle, ChildOfInactiveParentWaitsForTheParent) {
+  SceneObject& parent = engine.CreateObject("parent", nullptr, false);
+  SceneObject& child = engine.CreateObject("child", &parent);
+  child.Add<Recorder>();
+  Frames(1);
+  EXPECT_TRUE(TakeCalls().empty());
+  EXPECT_TRUE(child.ActiveSelf());
+  EXPECT_FALSE(child.ActiveInHierarchy());
+  parent.SetActive(true);
+  EXPECT_EQ(TakeCalls(), std::vector<std::string>{"child.OnCreate"});
+}
+
+TEST_F(Lifecycle, FirstFrameComesBeforeTheFirstPhysicsStep) {
+  engine.CreateObject("x").Add<Recorder>();
+  Frames(1);  // zero delta: no physics step
+  EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"x.OnCreate", "x.OnFirstFrame", "x.OnFrame"}));
+  Frames(1);  // 1/60 s: no full 0.02 s step yet
+  EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"x.OnFrame"}));
+  Frames(1);  // 2/60 s: one step
+  EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"x.OnPhysicsStep", "x.OnFrame"}));
+}
+
+class Counter : public Behaviour {
+  BF_COMPONENT(Counter, Behaviour)
+  int* steps = nullptr;
+  void OnPhysicsStep() override { ++*steps; }
+};
+
+class Destroyer : public Behaviour {
+  BF_COMPONENT(Destroyer, Behaviour)
+  Ref<SceneObject> victim;
+  bool sawVictimAfterDestroy = false;
+  void OnFrame() override {
+    if (!victim) return;
+    GetEngine().Destroy(*victim);
+    sawVictimAfterDestroy = static_cast<bool>(victim);
+  }
+};
+
+TEST_F(Lifecycle, PhysicsStepsFollowScaledTime) {
+  int steps = 0;
+  engine.CreateObject("c").Add<Counter>().steps = &steps;
+  Frames(1);
+  Seconds(1.0);
+  EXPECT_EQ(steps, 50);
+  engine.GetClock().SetTimeScale(0);
+  Seconds(1.0);
+  EXPECT_EQ(steps, 50);
+  engine.GetClock().SetTimeScale(1);
+  Seconds(0.5);
+  EXPECT_EQ(steps, 75);
+}
+
+TEST_F(Lifecycle, DestructionIsDeferredToTheEndOfTheFrame) {
+  SceneObject& victim = engine.CreateObject("victim");
+  Recorder& r = victim.Add<Recorder>();
+  SceneObject& child = engine.CreateObject("child", &victim);
+  Ref<SceneObject> victimRef(victim), childRef(child);
+  Ref<Recorder> recorderRef(r);
+  Destroyer& d = engine.CreateObject("destroyer").Add<Destroyer>();
+  d.victim = victimRef;
+  Frames(1);
+  EXPECT_TRUE(d.sawVictimAfterDestroy) << "a Ref stays valid until the frame ends";
+  EXPECT_FALSE(victimRef);
+  EXPECT_FALSE(childRef) << "children go with their parent";
+  EXPECT_FALSE(recorderRef);
+  auto c = TakeCalls();
+  EXPECT_EQ(c.back(), "victim.OnDestroy");
+}
+
+TEST_F(Lifecycle, DisabledBehaviourGetsNoFrames) {
+  Recorder& r = engine.CreateObject("r").Add<Recorder>();
+  r.notePhysics = false;
+  r.enabled = false;
+  Frames(2);
+  EXPECT_EQ(TakeCalls(), std::vector<std::string>{"r.OnCreate"});
+  r.enabled = true;
+  Frames(1);
+  EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"r.OnFirstFrame", "r.OnFrame"}));
+}
+
+// --- find-by-type ---
+
+class Base : public Behaviour {
+  BF_COMPONENT(Base, Behaviour)
+};
+class Derived : public Base {
+  BF_COMPONENT(Derived, Base)
+};
+
+TEST_F(Lifecycle, FindByTypeSeesActiveObjectsInCreationOrderAndFindsDerivedTypes) {
+  SceneObject& hidden = engine.CreateObject("hidden", nullptr, false);
+  hidden.Add<Derived>();
+  SceneObject& first = engine.CreateObject("first");
+  first.Add<Derived>();
+  SceneObject& second = engine.CreateObject("second");
+  second.Add<Base>();
+  EXPECT_EQ(&engine.FindByType<Base>()->Object(), &first);
+  EXPECT_EQ(&engine.FindByType<Derived>()->Object(), &first);
+  std::vector<Base*> all;
+  engine.FindAllByType(all);
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(&all[1]->Object(), &second);
+  first.SetActive(false);
+  EXPECT_EQ(&engine.FindByType<Base>()->Object(), &second);
+  EXPECT_EQ(engine.FindByType<Derived>(), nullptr);
+  hidden.SetActive(true);
+  EXPECT_EQ(&engine.FindByType<Derived>()->Object(), &hidden) << "creation order, not activation";
+}
+
+// --- transform ---
+
+TEST(TransformTest, WorldValuesFollowTheParents) {
+  MemoryPreferencesStore prefs;
+  Engine engine(prefs);
+  SceneObject& parent = engine.CreateObject("p");
+  parent.GetTransform().SetLocalPosition({1, 2, 3});
+  parent.GetTransform().SetLocalEulerAngles({0, 90, 0});
+  parent.GetTransform().SetLocalScale({2, 2, 2});
+  SceneObject& child = engine.CreateObject("c", &parent);
+  child.GetTransform().SetLocalPosition({0, 0, 1});
+  Vec3 p = child.GetTransform().Position();
+  EXPECT_NEAR(p.x, 3, 1e-5);
+  EXPECT_NEAR(p.y, 2, 1e-5);
+  EXPECT_NEAR(p.z, 3, 1e-5);
+  child.GetTransform().SetPosition({0, 0, 0});
+  Vec3 back = child.GetTransform().Position();
+  EXPECT_NEAR(glm::length(back), 0, 1e-5);
+  EXPECT_EQ(parent.FindChild("c"), &child);
+  EXPECT_EQ(parent.GetTransform().Child(0), &child);
+
+  child.SetParent(nullptr, /*worldPositionStays=*/true);
+  EXPECT_NEAR(glm::length(child.GetTransform().Position()), 0, 1e-5);
+  EXPECT_EQ(parent.ChildCount(), 0u);
+}
+
+TEST(EulerTest, RoundTripsThroughQuaternions) {
+  const Vec3 cases[] = {{0, 0, 0}, {10, 20, 30}, {0, 0, 320}, {45, 270, 0}, {350, 5, 180}};
+  for (const Vec3& e : cases) {
+    Vec3 back = ToEulerDegrees(EulerDegrees(e));
+    Quat a = EulerDegrees(e), b = EulerDegrees(back);
+    EXPECT_NEAR(std::abs(glm::dot(a, b)), 1.0f, 1e-5) << e.x << "," << e.y << "," << e.z;
+  }
+  Vec3 z = ToEulerDegrees(EulerDegrees({0, 0, -40}));
+  EXPECT_NEAR(z.z, 320, 1e-3);
+}
+
+}  // namespace
+}  // namespace bf

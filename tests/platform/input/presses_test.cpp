@@ -1,0 +1,150 @@
+#include <string>
+#include <vector>
+
+#include "platform/core/behaviour.h"
+#include "platform/input/input_state.h"
+#include "platform/physics/collider.h"
+#include "platform/render/camera.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/ui_rect.h"
+#include "platform/ui/ui_system.h"
+#include "tests/support/engine_fixture.h"
+
+namespace bf {
+namespace {
+
+class PressCounter : public Behaviour {
+  BF_COMPONENT(PressCounter, Behaviour)
+  int presses = 0;
+  int releases = 0;
+  void OnPress() override { ++presses; }
+  void OnRelease() override { ++releases; }
+};
+
+// A camera at the origin looking down +z at a cube 10 units away, and a canvas with a button
+// in the middle of the screen, straight in front of the cube.
+class Presses : public test::EngineTest {
+ protected:
+  Presses() {
+    engine.CreateObject("camera").Add<Camera>();
+    SceneObject& cube = engine.CreateObject("cube");
+    cube.GetTransform().SetPosition({0, 0, 10});
+    cube.Add<BoxCollider>(Vec3(2, 2, 2));
+    counter = &cube.Add<PressCounter>();
+    SceneObject& canvas = engine.CreateObject("canvas");
+    canvas.Add<Canvas>();
+    button = &engine.CreateObject("button", &canvas);
+    button->Add<UIRect>(Vec2(200, 100));
+    button->Add<Image>();
+    Button& b = button->Add<Button>();
+    b.onClick.Subscribe([this] { ++clicks; });
+    button->SetActive(false);
+    Frames(1);
+  }
+  void Tap(Vec2 p) {
+    engine.Input().Press(0, p);
+    engine.Input().Release(0, p);  // spread over two frames by the latch
+    Frames(2);
+  }
+  const Vec2 kCentre{540, 960};
+  PressCounter* counter = nullptr;
+  SceneObject* button = nullptr;
+  int clicks = 0;
+};
+
+TEST_F(Presses, APressOnAnObjectAndItsReleaseElsewhere) {
+  engine.Input().Press(0, kCentre);
+  Frames(1);
+  EXPECT_EQ(counter->presses, 1);
+  EXPECT_EQ(counter->releases, 0);
+  engine.Input().Move(0, {10, 10});
+  engine.Input().Release(0, {10, 10});
+  Frames(1);
+  EXPECT_EQ(counter->releases, 1) << "the release goes to the pressed object wherever it is";
+  Tap({10, 10});
+  EXPECT_EQ(counter->presses, 1) << "a ray that misses presses nothing";
+}
+
+TEST_F(Presses, APressOverAButtonNeverReachesTheObjectBehindIt) {
+  button->SetActive(true);
+  Tap(kCentre);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(counter->presses, 0);
+}
+
+TEST_F(Presses, ClicksNeedPressAndReleaseOnTheSameInteractableButton) {
+  button->SetActive(true);
+  engine.Input().Press(0, kCentre);
+  Frames(1);
+  engine.Input().Release(0, {10, 10});
+  Frames(1);
+  EXPECT_EQ(clicks, 0) << "released elsewhere";
+  button->Get<Button>()->interactable = false;
+  Tap(kCentre);
+  EXPECT_EQ(clicks, 0) << "not interactable";
+  EXPECT_EQ(counter->presses, 0) << "a disabled button still blocks the press";
+  button->Get<Button>()->interactable = true;
+  button->GetTransform().SetLocalScale({0, 0, 0});
+  Tap(kCentre);
+  EXPECT_EQ(clicks, 0) << "a button at scale 0 cannot be hit";
+  EXPECT_EQ(counter->presses, 1);
+}
+
+TEST_F(Presses, TriggersAndDisabledCollidersAreIgnoredByTheRay) {
+  auto* box = engine.FindObjectByName("cube")->Get<BoxCollider>();
+  box->isTrigger = true;
+  Tap(kCentre);
+  box->isTrigger = false;
+  box->enabled = false;
+  Tap(kCentre);
+  EXPECT_EQ(counter->presses, 0);
+  box->enabled = true;
+  Tap(kCentre);
+  EXPECT_EQ(counter->presses, 1);
+}
+
+TEST_F(Presses, ThePointerOverControlTestSeesTouchesByFingerId) {
+  button->SetActive(true);
+  engine.Input().Press(0, {10, 10});
+  engine.Input().Press(1, kCentre);
+  Frames(1);
+  EXPECT_FALSE(engine.UI().IsPointerOverControl());
+  EXPECT_FALSE(engine.UI().IsPointerOverControl(0));
+  EXPECT_TRUE(engine.UI().IsPointerOverControl(1));
+  ASSERT_EQ(engine.Input().TouchCount(), 2);
+  EXPECT_EQ(engine.Input().GetTouch(1).phase, TouchPhase::Began);
+}
+
+TEST(InputLatch, AFingerChangesOncePerFrameAndAxesFollowThePointer) {
+  InputState input;
+  input.Press(0, {100, 100});
+  input.Release(0, {100, 100});
+  input.Latch();
+  EXPECT_TRUE(input.GetPointerDown());
+  EXPECT_TRUE(input.GetPointer());
+  EXPECT_FALSE(input.GetPointerUp());
+  input.Latch();
+  EXPECT_FALSE(input.GetPointerDown());
+  EXPECT_TRUE(input.GetPointerUp());
+  EXPECT_FALSE(input.GetPointer());
+  EXPECT_EQ(input.TouchCount(), 1);
+  EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Ended);
+  input.Latch();
+  EXPECT_EQ(input.TouchCount(), 0);
+
+  input.Press(0, {100, 100});
+  input.Latch();
+  input.Move(0, {120, 90});
+  input.Latch();
+  EXPECT_FLOAT_EQ(input.GetAxis("Mouse X"), 20 * InputState::kAxisScale);
+  EXPECT_FLOAT_EQ(input.GetAxis("Mouse Y"), 10 * InputState::kAxisScale) << "screen y is down";
+  EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Moved);
+  input.Latch();
+  EXPECT_EQ(input.GetAxis("Mouse X"), 0);
+  EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Stationary);
+}
+
+}  // namespace
+}  // namespace bf
