@@ -1,0 +1,139 @@
+#include "platform/headless/headless_runner.h"
+
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+
+#include "platform/core/engine.h"
+#include "platform/headless/script_commands.h"
+#include "platform/headless/script_player.h"
+#include "platform/headless/trace_writer.h"
+#include "platform/headless/ui_trace.h"
+#include "platform/prefs/preferences_store.h"
+#include "platform/time/clock.h"
+
+namespace bf {
+
+HeadlessRunner::HeadlessRunner(LaunchOptions options, RunnerSetup setup, std::ostream& err)
+    : options_(std::move(options)), setup_(std::move(setup)), err_(err) {
+  RegisterStandardCommands(commands_);
+  commands_.Register(
+      {"screenshot", {TextArg("PATH")}, [](CommandContext& c, const ScriptLine& line) {
+         c.engine.Log("screenshot " + line.args[0].text +
+                      " skipped: the headless runner draws no frames");
+         return std::string();
+       }});
+}
+
+int HeadlessRunner::Run() {
+  std::optional<Script> script;
+  if (options_.scriptPath) {
+    const std::string& path = *options_.scriptPath;
+    std::string text;
+    if (path == "-") {
+      text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    } else {
+      std::ifstream in(path, std::ios::binary);
+      if (!in) {
+        err_ << "cannot read the script " << path << "\n";
+        return 2;
+      }
+      std::ostringstream content;
+      content << in.rdbuf();
+      text = content.str();
+    }
+    ScriptParse parsed = ParseScript(text, path == "-" ? "stdin" : path, commands_);
+    if (!parsed.error.empty()) {
+      err_ << parsed.error << "\n";
+      return 2;
+    }
+    script = std::move(parsed.script);
+  }
+
+  std::ofstream traceFile;
+  std::ostream* trace = nullptr;
+  if (options_.tracePath) {
+    if (*options_.tracePath == "-") {
+      trace = &std::cout;
+    } else {
+      traceFile.open(*options_.tracePath, std::ios::binary | std::ios::trunc);
+      if (!traceFile) {
+        err_ << "cannot write the trace " << *options_.tracePath << "\n";
+        return 2;
+      }
+      trace = &traceFile;
+    }
+  }
+  return Run(script ? &*script : nullptr, trace);
+}
+
+int HeadlessRunner::Run(const Script* script, std::ostream* trace) {
+  int first = options_.openScene.value_or(0);
+  if (!setup_.scenes.Contains(first)) {
+    err_ << "--open-scene " << first << ": the build order has " << setup_.scenes.Count()
+         << " scenes\n";
+    return 2;
+  }
+
+  std::optional<TraceWriter> writer;
+  if (trace) writer.emplace(*trace);
+  writer_ = writer ? &*writer : nullptr;
+  if (writer_)
+    writer_->Record(TraceRecord("start").Add("seed", static_cast<int64_t>(options_.seed)));
+
+  std::unique_ptr<PreferencesStore> store =
+      setup_.makeStore([this](std::string_view line) { LogLine(line); });
+  Engine engine(*store, options_.seed);
+  engine.SetTrace(writer_);
+  engine.GetLogger().AddSink([this](std::string_view line) { LogLine(line); });
+  engine.SetSceneList(setup_.scenes);
+  UITrace uiTrace(engine);
+  Event<int>::Id firstLoad = 0;
+  if (setup_.onFirstSceneOpened)
+    firstLoad = engine.sceneLoaded.Subscribe([&](int index) {
+      engine.sceneLoaded.Unsubscribe(firstLoad);
+      setup_.onFirstSceneOpened(engine, index);
+    });
+  engine.LoadScene(first);
+
+  ScriptPlayer player(script ? *script : Script{}, commands_, engine);
+  double end = options_.until.value_or(player.EndTime());
+  double previous = 0;
+  bool quit = false;
+  for (int64_t frame = 0;; ++frame) {
+    double now = static_cast<double>(frame) / options_.fps;
+    if (writer_) writer_->SetNow(now, frame);
+    ScriptPlayer::Status status = player.RunDue(now);
+    if (status == ScriptPlayer::Status::Failed) {
+      err_ << player.Error() << "\n";
+      break;
+    }
+    if (status == ScriptPlayer::Status::Quit) {
+      quit = true;
+      break;
+    }
+    engine.Frame(now - previous);
+    previous = now;
+    uiTrace.CheckScreens();
+    if (now + Clock::kEpsilon >= end) break;
+  }
+  bool failed = !player.Error().empty();
+  if (!failed) {
+    if (!quit) engine.Quit();
+    if (writer_) writer_->Record(TraceRecord("quit"));
+  }
+  // Whatever the engine's teardown logs comes after the run and stays out of the trace.
+  engine.SetTrace(nullptr);
+  writer_ = nullptr;
+  if (writer) writer->Flush();
+  return failed ? 2 : 0;
+}
+
+void HeadlessRunner::LogLine(std::string_view line) {
+  if (writer_) writer_->Record(TraceRecord("log").Add("text", std::string(line)));
+  if (options_.echoLog) err_ << line << "\n";
+}
+
+}  // namespace bf

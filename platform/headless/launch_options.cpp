@@ -1,0 +1,144 @@
+#include "platform/headless/launch_options.h"
+
+#include <cstdlib>
+
+#include "platform/headless/number_text.h"
+
+namespace bf {
+
+namespace {
+
+std::string Quoted(std::string_view text) {
+  return "'" + std::string(text) + "'";
+}
+
+std::string WholeIn(std::string_view value, int64_t min, int64_t max, int& out) {
+  auto n = ParseWhole(value);
+  if (!n || *n < min || *n > max)
+    return "expected a whole number from " + std::to_string(min) + " to " + std::to_string(max) +
+           ", got " + Quoted(value);
+  out = static_cast<int>(*n);
+  return {};
+}
+
+const std::vector<OptionDef>& OptionTable() {
+  static const std::vector<OptionDef> table = {
+      {"--headless", "", "run with a fixed clock and no window",
+       [](LaunchOptions& o, std::string_view) {
+         o.headless = true;
+         return std::string();
+       }},
+      {"--script", "FILE", "play the input script FILE (- for standard input)",
+       [](LaunchOptions& o, std::string_view v) {
+         o.scriptPath = std::string(v);
+         return std::string();
+       }},
+      {"--trace", "FILE", "write the trace as JSON Lines to FILE (- for standard output)",
+       [](LaunchOptions& o, std::string_view v) {
+         o.tracePath = std::string(v);
+         return std::string();
+       }},
+      {"--seed", "N", "seed of the random source (default 1)",
+       [](LaunchOptions& o, std::string_view v) {
+         auto n = ParseWhole(v);
+         if (!n || *n < 0) return "expected a whole number from 0 up, got " + Quoted(v);
+         o.seed = static_cast<uint64_t>(*n);
+         return std::string();
+       }},
+      {"--fps", "N", "frames per second of the fixed clock (default 60)",
+       [](LaunchOptions& o, std::string_view v) { return WholeIn(v, 1, 1000, o.fps); }},
+      {"--until", "SECONDS", "end the run after SECONDS of unscaled time",
+       [](LaunchOptions& o, std::string_view v) {
+         auto s = ParseReal(v);
+         if (!s || *s < 0) return "expected a number of seconds from 0 up, got " + Quoted(v);
+         o.until = *s;
+         return std::string();
+       }},
+      {"--data-dir", "DIR",
+       "where saved progress lives (default $XDG_DATA_HOME/brackenfall, else "
+       "$HOME/.local/share/brackenfall)",
+       [](LaunchOptions& o, std::string_view v) {
+         if (v.empty()) return std::string("expected a directory, got an empty text");
+         o.dataDir = std::string(v);
+         return std::string();
+       }},
+      {"--open-scene", "N", "open build index N first instead of the start-up scene",
+       [](LaunchOptions& o, std::string_view v) {
+         int index = 0;
+         std::string problem = WholeIn(v, 0, 1000, index);
+         if (problem.empty()) o.openScene = index;
+         return problem;
+       }},
+      {"--log", "", "echo log lines to standard error",
+       [](LaunchOptions& o, std::string_view) {
+         o.echoLog = true;
+         return std::string();
+       }},
+      {"--help", "", "show this help",
+       [](LaunchOptions& o, std::string_view) {
+         o.help = true;
+         return std::string();
+       }},
+  };
+  return table;
+}
+
+const OptionDef* FindOption(std::string_view name) {
+  for (const OptionDef& def : OptionTable())
+    if (def.name == name) return &def;
+  return nullptr;
+}
+
+}  // namespace
+
+std::string ProcessEnv(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? std::string(value) : std::string();
+}
+
+std::string DefaultDataDir(const EnvLookup& env) {
+  if (std::string xdg = env("XDG_DATA_HOME"); !xdg.empty()) return xdg + "/brackenfall";
+  if (std::string home = env("HOME"); !home.empty()) return home + "/.local/share/brackenfall";
+  return "brackenfall-data";
+}
+
+ParsedLaunch ParseLaunchOptions(std::span<const std::string_view> args, const EnvLookup& env) {
+  ParsedLaunch parsed;
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string_view arg = args[i];
+    const OptionDef* def = FindOption(arg);
+    if (!def) {
+      parsed.error = (arg.starts_with("-") ? "unknown option " : "unexpected argument ") +
+                     Quoted(arg) + " (see --help)";
+      return parsed;
+    }
+    std::string_view value;
+    if (!def->valueName.empty()) {
+      // "--trace --seed 3" forgot the file; taking "--seed" as one would hide that.
+      if (i + 1 >= args.size() || args[i + 1].starts_with("--")) {
+        parsed.error = std::string(def->name) + " needs a value " + std::string(def->valueName);
+        return parsed;
+      }
+      value = args[++i];
+    }
+    if (std::string problem = def->apply(parsed.options, value); !problem.empty()) {
+      parsed.error = std::string(def->name) + ": " + problem;
+      return parsed;
+    }
+  }
+  if (parsed.options.dataDir.empty()) parsed.options.dataDir = DefaultDataDir(env);
+  return parsed;
+}
+
+std::string UsageText() {
+  std::string out = "usage: brackenfall [options]\n\noptions:\n";
+  for (const OptionDef& def : OptionTable()) {
+    std::string head = "  " + std::string(def.name);
+    if (!def.valueName.empty()) head += " " + std::string(def.valueName);
+    if (head.size() < 22) head.resize(22, ' ');
+    out += head + " " + std::string(def.help) + "\n";
+  }
+  return out;
+}
+
+}  // namespace bf

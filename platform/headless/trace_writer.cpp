@@ -1,0 +1,9 @@
+#include "platform/headless/trace_writer.h"
+
+namespace bf {
+
+void TraceWriter::Record(const TraceRecord& record) {
+  out_ << FormatTraceLine(time_, frame_, record) << '\n';
+}
+
+}  // namespace bf
