@@ -26,8 +26,12 @@ std::string PreferencesStore::GetString(std::string_view key, std::string_view d
   return v ? *v : std::string(defaultValue);
 }
 
-void PreferencesStore::SetInt(std::string_view key, int value) { Write(key, value); }
-void PreferencesStore::SetFloat(std::string_view key, float value) { Write(key, value); }
+void PreferencesStore::SetInt(std::string_view key, int value) {
+  Write(key, value);
+}
+void PreferencesStore::SetFloat(std::string_view key, float value) {
+  Write(key, value);
+}
 void PreferencesStore::SetString(std::string_view key, std::string_view value) {
   Write(key, std::string(value));
 }

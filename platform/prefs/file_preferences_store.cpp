@@ -1,0 +1,147 @@
+#include "platform/prefs/file_preferences_store.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <system_error>
+
+#include "platform/prefs/prefs_text_format.h"
+
+namespace bf {
+
+namespace {
+
+std::string ErrorText(int err) {
+  return std::generic_category().message(err);
+}
+
+// Returns 0 or the errno of the failing call.
+int ReadWholeFile(const std::filesystem::path& path, std::string& out) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  char buffer[4096];
+  int err = 0;
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n > 0) {
+      out.append(buffer, static_cast<std::size_t>(n));
+    } else if (n == 0) {
+      break;
+    } else if (errno != EINTR) {
+      err = errno;
+      break;
+    }
+  }
+  ::close(fd);
+  return err;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+}  // namespace
+
+FilePreferencesStore::FilePreferencesStore(std::filesystem::path dataDir,
+                                           std::function<void(std::string_view)> log)
+    : dir_(std::move(dataDir)),
+      file_(dir_ / kFileName),
+      temp_(dir_ / (std::string(kFileName) + ".tmp")),
+      log_(std::move(log)) {
+  Load();
+}
+
+void FilePreferencesStore::Load() {
+  std::string text;
+  const int err = ReadWholeFile(file_, text);
+  // No file (or not even a directory) is a first launch, not a fault.
+  if (err == ENOENT || err == ENOTDIR) return;
+  if (err != 0) {
+    KeepAside("could not be read (" + ErrorText(err) + ")");
+    return;
+  }
+  DecodedPrefs decoded = DecodePrefsText(text);
+  if (!decoded.problem.empty()) {
+    KeepAside("was damaged (" + decoded.problem + ")");
+    return;
+  }
+  MutableValues() = std::move(decoded.values);
+}
+
+void FilePreferencesStore::KeepAside(const std::string& what) {
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
+                           std::chrono::system_clock::now().time_since_epoch())
+                           .count();
+  const std::string stem = file_.string() + ".damaged-" + std::to_string(seconds);
+  // Earlier damaged copies stay untouched: a second one in the same second gets a suffix.
+  constexpr int kMaxAttempts = 100;
+  int err = 0;
+  for (int attempt = 1; attempt <= kMaxAttempts; ++attempt) {
+    const std::string name = attempt == 1 ? stem : stem + "-" + std::to_string(attempt);
+    if (::renameat2(AT_FDCWD, file_.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0) {
+      Log("Preferences file " + what + "; kept it as " + name + " and started from defaults");
+      return;
+    }
+    err = errno;
+    if (err != EEXIST) break;
+  }
+  Log("Preferences file " + what + " and could not be kept aside (" + ErrorText(err) +
+      "); started from defaults");
+}
+
+bool FilePreferencesStore::Persist(const std::map<std::string, PrefValue, std::less<>>& values) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir_, ec);
+  if (ec) return FailSave("creating the data directory", ec.message());
+
+  const std::string text = EncodePrefsText(values);
+  const int fd = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return FailSave("creating the temporary file", ErrorText(errno));
+  // The data must be on disk before the rename makes it the real file.
+  bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
+  int err = errno;
+  if (::close(fd) != 0 && written) {
+    written = false;
+    err = errno;
+  }
+  if (!written) {
+    ::unlink(temp_.c_str());
+    return FailSave("writing the temporary file", ErrorText(err));
+  }
+  if (::rename(temp_.c_str(), file_.c_str()) != 0) {
+    err = errno;
+    ::unlink(temp_.c_str());
+    return FailSave("replacing the file", ErrorText(err));
+  }
+  // Without this the rename itself may not survive a power cut.
+  const int dirFd = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd < 0) return FailSave("opening the data directory", ErrorText(errno));
+  const bool synced = ::fsync(dirFd) == 0;
+  err = errno;
+  ::close(dirFd);
+  if (!synced) return FailSave("syncing the data directory", ErrorText(err));
+  return true;
+}
+
+bool FilePreferencesStore::FailSave(std::string_view step, const std::string& reason) {
+  Log("Could not save preferences to " + file_.string() + ": " + std::string(step) + " failed (" +
+      reason + ")");
+  return false;
+}
+
+void FilePreferencesStore::Log(const std::string& line) const {
+  if (log_) log_(line);
+}
+
+}  // namespace bf

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/prefs/preferences_store.h"
+
+namespace bf {
+
+// The preferences store on this machine: one text file in the data directory, read once at
+// construction and replaced atomically on every save, so a crash mid-save leaves either the old
+// or the new values. A damaged file is kept aside for a later look and the game starts from
+// defaults rather than refusing to start.
+class FilePreferencesStore : public PreferencesStore {
+ public:
+  static constexpr std::string_view kFileName = "prefs.txt";
+
+  FilePreferencesStore(std::filesystem::path dataDir, std::function<void(std::string_view)> log);
+
+  const std::filesystem::path& FilePath() const { return file_; }
+
+ protected:
+  bool Persist(const std::map<std::string, PrefValue, std::less<>>& values) override;
+
+ private:
+  void Load();
+  void KeepAside(const std::string& what);
+  bool FailSave(std::string_view step, const std::string& reason);
+  void Log(const std::string& line) const;
+
+  std::filesystem::path dir_;
+  std::filesystem::path file_;
+  std::filesystem::path temp_;
+  std::function<void(std::string_view)> log_;
+};
+
+}  // namespace bf
