@@ -1,12 +1,10 @@
 #include <iostream>
-#include <memory>
 #include <string_view>
 #include <vector>
 
+#include "app/game_setup.h"
 #include "platform/headless/headless_runner.h"
 #include "platform/headless/launch_options.h"
-#include "platform/prefs/file_preferences_store.h"
-#include "scenes/build_order.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string_view> args(argv + 1, argv + argc);
@@ -24,12 +22,14 @@ int main(int argc, char** argv) {
     std::cerr << "brackenfall: the window driver is not built yet; use --headless\n";
     return 2;
   }
-
-  bf::RunnerSetup setup;
-  setup.scenes = bf::BuildOrder();
-  setup.makeStore = [dataDir = options.dataDir](std::function<void(std::string_view)> log) {
-    return std::make_unique<bf::FilePreferencesStore>(dataDir, std::move(log));
-  };
-  bf::HeadlessRunner runner(options, std::move(setup), std::cerr);
+  std::string problem;
+  std::optional<bf::GameSetup> setup = bf::PrepareGame(options, problem);
+  if (!setup) {
+    std::cerr << "brackenfall: " << problem << "\n";
+    return 2;
+  }
+  bf::GameServices services;
+  bf::HeadlessRunner runner(options, bf::MakeRunnerSetup(*setup, services), std::cerr);
+  bf::RegisterGameCommands(runner.Commands(), services);
   return runner.Run();
 }

@@ -4,7 +4,10 @@
 
 namespace bf {
 
-// The scenes of the game in build order: index 0 the start-up scene.
-SceneList BuildOrder();
+struct BuildSettings;
+
+// The scenes of the game in build order: 0 the start-up scene with the persistent manager
+// object, then the challenge levels, the playground last.
+SceneList BuildOrder(const BuildSettings& settings);
 
 }  // namespace bf

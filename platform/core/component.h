@@ -14,14 +14,16 @@ class Transform;
 // Declares a component type to the engine: its own type id and its base's, so that
 // find-by-type finds a `CaseFindManager` when asked for a `LocalGamebase`. Put it first in the
 // class body of every component or behaviour; the engine refuses to add a type without it.
-#define BF_COMPONENT(Self, Base)                              \
- public:                                                      \
-  using SelfType = Self;                                      \
-  static void CollectTypeIds(::bf::TypeIds& ids) {            \
-    Base::CollectTypeIds(ids);                                \
-    ids.push_back(::bf::TypeIdOf<Self>());                    \
-  }                                                           \
-  const char* TypeName() const override { return #Self; }
+#define BF_COMPONENT(Self, Base)                   \
+ public:                                           \
+  using SelfType = Self;                           \
+  static void CollectTypeIds(::bf::TypeIds& ids) { \
+    Base::CollectTypeIds(ids);                     \
+    ids.push_back(::bf::TypeIdOf<Self>());         \
+  }                                                \
+  const char* TypeName() const override {          \
+    return #Self;                                  \
+  }
 
 // Something attached to a scene object: a renderer, a collider, a UI element, a behaviour.
 class Component : public Lifetime {

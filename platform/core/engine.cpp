@@ -66,7 +66,8 @@ void Engine::Destroy(SceneObject& object) {
   if (object.pendingDestroy_) return;
   object.pendingDestroy_ = true;
   destroyPending_ = true;
-  for (auto* child : object.children_) Destroy(*child);
+  for (auto* child : object.children_)
+    Destroy(*child);
 }
 
 SceneObject& Engine::Instantiate(const Template& from, const Vec3& position, const Quat& rotation,
@@ -81,7 +82,9 @@ SceneObject& Engine::Instantiate(const Template& from, const Vec3& position, con
   return root;
 }
 
-void Engine::MarkPersistent(SceneObject& object) { object.Root().persistent_ = true; }
+void Engine::MarkPersistent(SceneObject& object) {
+  object.Root().persistent_ = true;
+}
 
 SceneObject* Engine::FindObjectByName(std::string_view name, bool includeInactive) const {
   for (auto& o : objects_)
@@ -129,7 +132,8 @@ namespace {
 template <class Fn>
 void ForEachInSubtree(SceneObject& object, Fn&& fn) {
   fn(object);
-  for (size_t i = 0; i < object.ChildCount(); ++i) ForEachInSubtree(*object.Child(i), fn);
+  for (size_t i = 0; i < object.ChildCount(); ++i)
+    ForEachInSubtree(*object.Child(i), fn);
 }
 }  // namespace
 
@@ -215,7 +219,8 @@ void Engine::DestroyNow(std::vector<SceneObject*>& doomed) {
         invokes_.CancelAllOf(*b);
       }
   auto dying = [](const Component* c) { return c->object_->dying_; };
-  for (auto& list : byType_) std::erase_if(list, dying);
+  for (auto& list : byType_)
+    std::erase_if(list, dying);
   std::erase_if(behaviours_, dying);
   std::erase_if(pendingCreates_, dying);
   for (SceneObject* o : doomed)
@@ -237,8 +242,10 @@ void Engine::ForEachRunnable(Fn&& fn) {
 
 void Engine::Frame(double unscaledDelta) {
   clock_.BeginFrame(unscaledDelta);
-  ApplySceneLoad();                                   // 1
-  input_->Latch();                                    // 2
+  frameStarted.Invoke();
+  FlushCreates();
+  ApplySceneLoad();  // 1
+  input_->Latch();   // 2
   ui_->Latch(*input_);
   FlushCreates();
   for (size_t i = 0; i < behaviours_.size(); ++i) {  // 3
@@ -250,11 +257,11 @@ void Engine::Frame(double unscaledDelta) {
     }
   }
   FlushCreates();
-  ui_->ProcessPointer(*input_);                       // 4
+  ui_->ProcessPointer(*input_);  // 4
   FlushCreates();
   presses_->Process(*input_, *ui_);
   FlushCreates();
-  while (clock_.TakePhysicsStep()) {                  // 5
+  while (clock_.TakePhysicsStep()) {  // 5
     ForEachRunnable([](Behaviour& b) { b.OnPhysicsStep(); });
     FlushCreates();
   }
@@ -269,12 +276,12 @@ void Engine::Frame(double unscaledDelta) {
   FlushCreates();
   if (services_) services_->Dispatch(clock_.UnscaledTime());
   FlushCreates();
-  routines_.ResumeDue();                              // 7
+  routines_.ResumeDue();  // 7
   FlushCreates();
-  tweens_->Advance(clock_.DeltaTime());               // 8
+  tweens_->Advance(clock_.DeltaTime());  // 8
   invokes_.RunDue();
   FlushCreates();
-  DestroyPending();                                   // 9
+  DestroyPending();  // 9
   if (prefs_.HasUnsavedChanges()) prefs_.Save();
 }
 

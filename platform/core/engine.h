@@ -13,6 +13,7 @@
 #include "platform/core/type_id.h"
 #include "platform/log/log.h"
 #include "platform/log/trace.h"
+#include "platform/render/texture.h"
 #include "platform/time/clock.h"
 #include "platform/time/invoke_scheduler.h"
 #include "platform/time/routine.h"
@@ -100,6 +101,9 @@ class Engine {
 
   // --- the frame ---
   void Frame(double unscaledDelta);
+  // Told at the very start of every frame, once the clock has moved on and before the scene
+  // load: drivers feed scripted input and commands here, so that they act at the frame's time.
+  Event<> frameStarted;
   // Application events, told to every behaviour of an active object.
   void Pause(bool paused);
   void Focus(bool focused);
@@ -117,6 +121,8 @@ class Engine {
   Physics& GetPhysics() { return *physics_; }
   ObjectPresses& Presses() { return *presses_; }
   Random& GetRandom() { return random_; }
+  // Pictures by name, one object per name.
+  TextureLibrary& Textures() { return textures_; }
   PreferencesStore& Prefs() { return prefs_; }
   Logger& GetLogger() { return logger_; }
   void Log(std::string_view line) const { logger_.Line(line); }
@@ -129,6 +135,12 @@ class Engine {
   void SetServices(ServiceHub* services) { services_ = services; }
   ServiceHub& Services() { return *services_; }
   bool HasServices() const { return services_ != nullptr; }
+
+  // Application settings the game asks for; the window driver honours them.
+  void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+  int TargetFrameRate() const { return targetFrameRate_; }
+  void SetScreenNeverSleeps(bool never) { screenNeverSleeps_ = never; }
+  bool ScreenNeverSleeps() const { return screenNeverSleeps_; }
 
   // Runs OnCreate of behaviours made since the last flush (see the class comment).
   void FlushCreates();
@@ -156,6 +168,7 @@ class Engine {
   InvokeScheduler invokes_;
   Random random_;
   Logger logger_;
+  TextureLibrary textures_;
   std::unique_ptr<TweenService> tweens_;
   std::unique_ptr<InputState> input_;
   std::unique_ptr<UISystem> ui_;
@@ -174,6 +187,8 @@ class Engine {
   std::vector<std::vector<Component*>> byType_;
   uint64_t nextSerial_ = 1;
   int building_ = 0;
+  int targetFrameRate_ = -1;
+  bool screenNeverSleeps_ = false;
   bool flushing_ = false;
   bool destroyPending_ = false;
 };

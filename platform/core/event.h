@@ -28,7 +28,8 @@ class Event {
   }
   void Clear() {
     for (auto* list : {&entries_, &pending_})
-      for (auto& e : *list) e.removed = true;
+      for (auto& e : *list)
+        e.removed = true;
     Settle();
   }
   bool Empty() const {

@@ -26,7 +26,9 @@ float Random::Value() {
   return static_cast<float>(static_cast<double>(bits) / static_cast<double>((1u << 24) - 1));
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+  return min + (max - min) * Value();
+}
 
 Vec3 Random::InsideUnitSphere() {
   for (;;) {

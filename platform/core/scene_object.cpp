@@ -9,9 +9,15 @@ namespace bf {
 
 // --- Component ---
 
-Transform& Component::GetTransform() const { return object_->GetTransform(); }
-Engine& Component::GetEngine() const { return object_->GetEngine(); }
-const std::string& Component::Name() const { return object_->Name(); }
+Transform& Component::GetTransform() const {
+  return object_->GetTransform();
+}
+Engine& Component::GetEngine() const {
+  return object_->GetEngine();
+}
+const std::string& Component::Name() const {
+  return object_->Name();
+}
 
 int NextTypeId() {
   static int next = 0;
@@ -20,9 +26,15 @@ int NextTypeId() {
 
 // --- Transform ---
 
-SceneObject* Transform::Parent() const { return owner_.Parent(); }
-size_t Transform::ChildCount() const { return owner_.ChildCount(); }
-SceneObject* Transform::Child(size_t index) const { return owner_.Child(index); }
+SceneObject* Transform::Parent() const {
+  return owner_.Parent();
+}
+size_t Transform::ChildCount() const {
+  return owner_.ChildCount();
+}
+SceneObject* Transform::Child(size_t index) const {
+  return owner_.Child(index);
+}
 SceneObject* Transform::Find(std::string_view childName) const {
   return owner_.FindChild(childName);
 }
@@ -34,11 +46,14 @@ Mat4 Transform::LocalMatrix() const {
 
 Mat4 Transform::LocalToWorld() const {
   Mat4 m = LocalMatrix();
-  for (SceneObject* p = owner_.Parent(); p; p = p->Parent()) m = p->GetTransform().LocalMatrix() * m;
+  for (SceneObject* p = owner_.Parent(); p; p = p->Parent())
+    m = p->GetTransform().LocalMatrix() * m;
   return m;
 }
 
-Mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+Mat4 Transform::WorldToLocal() const {
+  return glm::inverse(LocalToWorld());
+}
 
 Vec3 Transform::Position() const {
   SceneObject* parent = owner_.Parent();
@@ -53,7 +68,8 @@ void Transform::SetPosition(const Vec3& world) {
 
 Quat Transform::Rotation() const {
   Quat r = localRotation_;
-  for (SceneObject* p = owner_.Parent(); p; p = p->Parent()) r = p->GetTransform().localRotation_ * r;
+  for (SceneObject* p = owner_.Parent(); p; p = p->Parent())
+    r = p->GetTransform().localRotation_ * r;
   return r;
 }
 
@@ -65,7 +81,8 @@ void Transform::SetRotation(const Quat& world) {
 
 Vec3 Transform::LossyScale() const {
   Vec3 s = localScale_;
-  for (SceneObject* p = owner_.Parent(); p; p = p->Parent()) s *= p->GetTransform().localScale_;
+  for (SceneObject* p = owner_.Parent(); p; p = p->Parent())
+    s *= p->GetTransform().localScale_;
   return s;
 }
 
@@ -77,7 +94,9 @@ Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
   return Vec3(WorldToLocal() * Vec4(world, 1.0f));
 }
 
-Vec3 Transform::TransformDirection(const Vec3& local) const { return Rotation() * local; }
+Vec3 Transform::TransformDirection(const Vec3& local) const {
+  return Rotation() * local;
+}
 
 // --- SceneObject ---
 
@@ -108,7 +127,8 @@ void SceneObject::SetActive(bool active) {
 
 void SceneObject::RefreshActiveInHierarchy() {
   activeInHierarchy_ = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
-  for (auto* child : children_) child->RefreshActiveInHierarchy();
+  for (auto* child : children_)
+    child->RefreshActiveInHierarchy();
 }
 
 SceneObject* SceneObject::FindChild(std::string_view childName) const {
@@ -151,13 +171,15 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
 
 SceneObject& SceneObject::Root() {
   SceneObject* o = this;
-  while (o->parent_) o = o->parent_;
+  while (o->parent_)
+    o = o->parent_;
   return *o;
 }
 
 bool SceneObject::IsPersistent() const {
   const SceneObject* o = this;
-  while (o->parent_) o = o->parent_;
+  while (o->parent_)
+    o = o->parent_;
   return o->persistent_;
 }
 

@@ -126,7 +126,8 @@ class SceneObject : public Lifetime {
     if (!includeInactive && !activeInHierarchy_) return;
     for (auto& c : components_)
       if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-    for (auto* child : children_) child->GetAllInChildren<T>(out, includeInactive);
+    for (auto* child : children_)
+      child->GetAllInChildren<T>(out, includeInactive);
   }
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 

@@ -83,6 +83,9 @@ std::string CommandTable::CheckArgs(const CommandDef& def, std::vector<ScriptArg
     if (std::string problem = a.check(args[i]); !problem.empty())
       return def.name + ": " + a.name + " " + problem;
   }
+  if (def.checkLine)
+    if (std::string problem = def.checkLine(args); !problem.empty())
+      return def.name + ": " + problem;
   return {};
 }
 

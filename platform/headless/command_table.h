@@ -50,6 +50,8 @@ struct CommandDef {
   int durationArg = -1;
   // The last argument may be given any number of times (at least once).
   bool lastRepeats = false;
+  // Checks the arguments together once each has passed its own check (a problem, or empty).
+  std::function<std::string(std::vector<ScriptArg>&)> checkLine;
 };
 
 // The script commands a driver understands: the standard ones, then whatever the driver and

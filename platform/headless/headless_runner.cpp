@@ -89,6 +89,7 @@ int HeadlessRunner::Run(const Script* script, std::ostream* trace) {
   engine.SetTrace(writer_);
   engine.GetLogger().AddSink([this](std::string_view line) { LogLine(line); });
   engine.SetSceneList(setup_.scenes);
+  if (setup_.onEngineReady) setup_.onEngineReady(engine);
   UITrace uiTrace(engine);
   Event<int>::Id firstLoad = 0;
   if (setup_.onFirstSceneOpened)
@@ -99,13 +100,22 @@ int HeadlessRunner::Run(const Script* script, std::ostream* trace) {
   engine.LoadScene(first);
 
   ScriptPlayer player(script ? *script : Script{}, commands_, engine);
-  double end = options_.until.value_or(player.EndTime());
+  // The QA bot ends the run itself; the limit only guards against a game that never ends.
+  constexpr double kAutoplayLimit = 3600;
+  double end = options_.until.value_or(options_.autoplay ? kAutoplayLimit : player.EndTime());
+  // Commands run at the start of their frame, at the frame's time.
+  ScriptPlayer::Status status = ScriptPlayer::Status::Playing;
+  double now = 0;
+  Event<>::Id commandHook = engine.frameStarted.Subscribe([&] {
+    if (status == ScriptPlayer::Status::Playing) status = player.RunDue(now);
+  });
   double previous = 0;
   bool quit = false;
   for (int64_t frame = 0;; ++frame) {
-    double now = static_cast<double>(frame) / options_.fps;
+    now = static_cast<double>(frame) / options_.fps;
     if (writer_) writer_->SetNow(now, frame);
-    ScriptPlayer::Status status = player.RunDue(now);
+    engine.Frame(now - previous);
+    previous = now;
     if (status == ScriptPlayer::Status::Failed) {
       err_ << player.Error() << "\n";
       break;
@@ -114,11 +124,11 @@ int HeadlessRunner::Run(const Script* script, std::ostream* trace) {
       quit = true;
       break;
     }
-    engine.Frame(now - previous);
-    previous = now;
     uiTrace.CheckScreens();
+    if (setup_.afterFrame && !setup_.afterFrame(engine)) break;
     if (now + Clock::kEpsilon >= end) break;
   }
+  engine.frameStarted.Unsubscribe(commandHook);
   bool failed = !player.Error().empty();
   if (!failed) {
     if (!quit) engine.Quit();

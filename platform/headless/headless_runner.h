@@ -26,6 +26,11 @@ struct RunnerSetup {
   // Called once, right after the first scene is built, with its build index: with
   // --open-scene the start-up scene never runs, so the app makes the persistent manager here.
   std::function<void(Engine&, int sceneIndex)> onFirstSceneOpened;
+  // Called once the engine exists, before its first frame: the app wires the outside
+  // services here.
+  std::function<void(Engine&)> onEngineReady;
+  // Called after every frame (the QA bot plays here); returns false to end the run.
+  std::function<bool(Engine&)> afterFrame;
 };
 
 // `brackenfall --headless`: the game on a fixed clock of --fps frames a second, driven by a

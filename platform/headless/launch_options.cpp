@@ -74,6 +74,45 @@ const std::vector<OptionDef>& OptionTable() {
          o.echoLog = true;
          return std::string();
        }},
+      {"--remote-config", "FILE",
+       "deliver the remote configuration in FILE (a JSON object of keys to texts) 1 s after "
+       "the analytics service starts",
+       [](LaunchOptions& o, std::string_view v) {
+         o.remoteConfigPath = std::string(v);
+         return std::string();
+       }},
+      {"--social", "ok|fail", "whether the social SDK starts (default ok)",
+       [](LaunchOptions& o, std::string_view v) {
+         if (v != "ok" && v != "fail") return "expected ok or fail, got " + Quoted(v);
+         o.socialOk = v == "ok";
+         return std::string();
+       }},
+      {"--online", "yes|no", "whether the simulated network is up at launch (default yes)",
+       [](LaunchOptions& o, std::string_view v) {
+         if (v != "yes" && v != "no") return "expected yes or no, got " + Quoted(v);
+         o.online = v == "yes";
+         return std::string();
+       }},
+      {"--ads", "fill|nofill", "whether simulated ad loads succeed (default fill)",
+       [](LaunchOptions& o, std::string_view v) {
+         if (v != "fill" && v != "nofill") return "expected fill or nofill, got " + Quoted(v);
+         o.adsFill = v == "fill";
+         return std::string();
+       }},
+      {"--probe-url", "URL", "probe the internet with a real GET of URL instead of the simulation",
+       [](LaunchOptions& o, std::string_view v) {
+         if (v.empty()) return std::string("expected an address, got an empty text");
+         o.probeUrl = std::string(v);
+         return std::string();
+       }},
+      {"--autoplay", "win|lose", "let the QA bot play every challenge to a win or a loss",
+       [](LaunchOptions& o, std::string_view v) {
+         if (v != "win" && v != "lose") return "expected win or lose, got " + Quoted(v);
+         o.autoplay = std::string(v);
+         return std::string();
+       }},
+      {"--challenges", "N", "with --autoplay, stop after N challenges",
+       [](LaunchOptions& o, std::string_view v) { return WholeIn(v, 1, 100000, o.challenges); }},
       {"--help", "", "show this help",
        [](LaunchOptions& o, std::string_view) {
          o.help = true;

@@ -24,6 +24,16 @@ struct LaunchOptions {
   std::string dataDir;
   std::optional<int> openScene;
   bool echoLog = false;
+  // The simulated outside world.
+  std::optional<std::string> remoteConfigPath;
+  bool socialOk = true;
+  bool online = true;
+  bool adsFill = true;
+  // A real internet probe against this address instead of the simulated network.
+  std::optional<std::string> probeUrl;
+  // The QA bot: "win" or "lose", for this many challenges (0: until the run ends).
+  std::optional<std::string> autoplay;
+  int challenges = 0;
 };
 
 // One command-line option. Every option lives in one table (see launch_options.cpp), so a new

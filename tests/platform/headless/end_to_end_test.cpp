@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -105,12 +106,12 @@ class EndToEndTest : public ::testing::Test {
 
 TEST_F(EndToEndTest, ScriptedRunWritesStartToQuit) {
   std::vector<std::string> args = Headless(
-      "# the start-up scene\n"
+      "# the start-up scene, before the first level loads\n"
       "0.2 tap 0.5 0.1\n"
-      "+0.2 tap-object Cube\n"
-      "0.6 click startButton\n"
-      "0.8 inspect startButton\n"
+      "0.4 click shopButton\n"
+      "+0.2 inspect shopButton\n"
       "+0 inspect \"No Such Thing\"\n"
+      "0.8 click xCloseButton\n"
       "1.0 screenshot frame.png\n");
   args.insert(args.end(), {"--seed", "7"});
   Outcome run = Run(args);
@@ -124,19 +125,27 @@ TEST_F(EndToEndTest, ScriptedRunWritesStartToQuit) {
   for (const auto& line : trace)
     EXPECT_NE(line["t"], "<missing>") << line.raw;
 
-  ASSERT_EQ(Of(trace, "scene").size(), 1u);
-  EXPECT_EQ(Of(trace, "scene")[0]["name"], "Startup");
-  ASSERT_EQ(Of(trace, "screen").size(), 1u);
-  EXPECT_EQ(Of(trace, "screen")[0]["name"], "StartMenu");
-  ASSERT_EQ(Of(trace, "click").size(), 1u);
-  EXPECT_EQ(Of(trace, "click")[0]["name"], "startButton");
+  auto scenes = Of(trace, "scene");
+  ASSERT_EQ(scenes.size(), 2u);
+  EXPECT_EQ(scenes[0]["name"], "Startup");
+  EXPECT_EQ(scenes[1]["name"], "CaseFind") << "the first level follows the social SDK";
+  std::vector<std::string> screens;
+  for (const auto& r : Of(trace, "screen")) screens.push_back(r["name"] + " " + r["shown"]);
+  EXPECT_EQ(screens.front(), "StartMenu true");
+  EXPECT_NE(std::find(screens.begin(), screens.end(), "ShopUI true"), screens.end());
+  EXPECT_NE(std::find(screens.begin(), screens.end(), "ShopUI false"), screens.end());
+  auto clicks = Of(trace, "click");
+  ASSERT_EQ(clicks.size(), 2u);
+  EXPECT_EQ(clicks[0]["name"], "shopButton");
+  EXPECT_EQ(clicks[1]["name"], "xCloseButton");
   auto inspected = Of(trace, "inspect");
   ASSERT_EQ(inspected.size(), 2u);
-  EXPECT_EQ(inspected[0]["text"], "Start");
+  EXPECT_EQ(inspected[0]["found"], "true");
   EXPECT_EQ(inspected[0]["interactable"], "true");
   EXPECT_EQ(inspected[1]["found"], "false");
-  ASSERT_EQ(Of(trace, "log").size(), 1u);
-  EXPECT_NE(Of(trace, "log")[0]["text"].find("skipped"), std::string::npos);
+  bool skipped = false;
+  for (const auto& r : Of(trace, "log")) skipped |= r["text"].find("skipped") != std::string::npos;
+  EXPECT_TRUE(skipped) << "headless runs skip screenshots with a log line";
 }
 
 TEST_F(EndToEndTest, ScriptFromStandardInputTraceToStandardOutput) {
@@ -159,7 +168,7 @@ TEST_F(EndToEndTest, BadScriptLineExitsBeforeTheRun) {
 }
 
 TEST_F(EndToEndTest, MissingTargetExitsAtThatMomentWithTheTraceFlushed) {
-  Outcome run = Run(Headless("0.2 inspect startButton\n0.4 click Nobody\n"));
+  Outcome run = Run(Headless("0.2 inspect shopButton\n0.4 click Nobody\n"));
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.err, Path("play.script").string() + ":2: no object is named 'Nobody'\n");
   auto trace = test::ReadTrace(ReadFile(Path("trace.jsonl")));

@@ -1,0 +1,163 @@
+#include "app/game_setup.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "flow/game_manager.h"
+#include "platform/core/engine.h"
+#include "platform/prefs/file_preferences_store.h"
+#include "platform/services/remote_config_json.h"
+#include "platform/services/simulated_services.h"
+#include "scenes/build_order.h"
+#include "scenes/manager_object.h"
+
+namespace bf {
+
+namespace {
+
+// The settings file ships beside the executable (the build copies it there).
+std::string SettingsPath() {
+  std::error_code ec;
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    std::filesystem::path beside = exe.parent_path() / "build_settings.ini";
+    if (std::filesystem::exists(beside)) return beside.string();
+  }
+  return std::string(BF_SETTINGS_FILE);
+}
+
+std::string OnOff(std::vector<ScriptArg>& args, const char* a, const char* b) {
+  const std::string& v = args[1].text;
+  return v == a || v == b ? std::string()
+                          : std::string("expected ") + a + " or " + b + ", got '" + v + "'";
+}
+
+}  // namespace
+
+std::optional<GameSetup> PrepareGame(const LaunchOptions& options, std::string& error) {
+  GameSetup setup;
+  setup.options = options;
+  BuildSettingsResult settings = LoadBuildSettings(SettingsPath());
+  if (!settings.error.empty()) {
+    error = settings.error;
+    return std::nullopt;
+  }
+  setup.settings = settings.settings;
+  if (options.probeUrl) setup.settings.probeAddress = *options.probeUrl;
+  if (options.remoteConfigPath) {
+    RemoteConfigParse remote = LoadRemoteConfigFile(*options.remoteConfigPath);
+    if (!remote.error.empty()) {
+      error = *options.remoteConfigPath + ": " + remote.error;
+      return std::nullopt;
+    }
+    setup.remoteConfig = std::move(remote.config);
+  }
+  return setup;
+}
+
+void TracePrefsWrites(Engine& engine) {
+  Engine* e = &engine;
+  engine.Prefs().onWrite = [e](std::string_view key, const PrefValue& value) {
+    TraceRecord record("prefs");
+    record.Add("key", key);
+    std::visit([&](const auto& v) { record.Add("value", v); }, value);
+    e->Trace(record);
+  };
+}
+
+void GameServices::Attach(Engine& engine, const GameSetup& setup) {
+  services_ = std::make_unique<SimulatedServices>(engine, setup.settings);
+  services_->SetOnline(setup.options.online);
+  services_->SetAdFill(setup.options.adsFill);
+  services_->SetSocialOk(setup.options.socialOk);
+  if (setup.remoteConfig) services_->ScheduleRemoteConfig(*setup.remoteConfig);
+  engine.SetServices(services_.get());
+  TracePrefsWrites(engine);
+}
+
+GameServices::~GameServices() = default;
+
+void RegisterGameCommands(CommandTable& commands, const GameServices& services) {
+  const GameServices* hub = &services;
+  commands.Register({"end",
+                     {ChoiceArg("result", {"win", "lose"})},
+                     [](CommandContext&, const ScriptLine& line) -> std::string {
+                       GameManager* gm = GameManager::Instance.Get();
+                       if (!gm) return "end: there is no game manager yet";
+                       gm->EndGame(line.args[0].text == "lose");
+                       return {};
+                     }});
+  commands.Register({"network",
+                     {ChoiceArg("state", {"online", "offline"})},
+                     [hub](CommandContext&, const ScriptLine& line) -> std::string {
+                       hub->Get()->SetOnline(line.args[0].text == "online");
+                       return {};
+                     }});
+  CommandDef ads{"ads",
+                 {ChoiceArg("setting", {"fill", "display", "watch", "reward"}), TextArg("value")},
+                 [hub](CommandContext&, const ScriptLine& line) -> std::string {
+                   const std::string& what = line.args[0].text;
+                   const ScriptArg& value = line.args[1];
+                   SimulatedServices* s = hub->Get();
+                   if (what == "fill") s->SetAdFill(value.text == "on");
+                   if (what == "display") s->SetAdDisplayOk(value.text == "ok");
+                   if (what == "watch") s->SetAdWatchSeconds(static_cast<float>(value.number));
+                   if (what == "reward") s->SetAdRewardOn(value.text == "on");
+                   return {};
+                 }};
+  ads.checkLine = [](std::vector<ScriptArg>& args) -> std::string {
+    const std::string& what = args[0].text;
+    if (what == "fill" || what == "reward") return OnOff(args, "on", "off");
+    if (what == "display") return OnOff(args, "ok", "fail");
+    char* end = nullptr;
+    double seconds = std::strtod(args[1].text.c_str(), &end);
+    if (end == args[1].text.c_str() || *end != '\0' || seconds < 0)
+      return "watch takes a number of seconds from 0 up, got '" + args[1].text + "'";
+    args[1].number = seconds;
+    return {};
+  };
+  commands.Register(std::move(ads));
+  CommandDef remote{"remote",
+                    {TextArg("KEY=VALUE")},
+                    [hub](CommandContext&, const ScriptLine& line) -> std::string {
+                      RemoteConfig config;
+                      for (const ScriptArg& a : line.args) {
+                        size_t eq = a.text.find('=');
+                        config[a.text.substr(0, eq)] = a.text.substr(eq + 1);
+                      }
+                      hub->Get()->DeliverRemoteConfig(std::move(config));
+                      return {};
+                    }};
+  remote.lastRepeats = true;
+  remote.checkLine = [](std::vector<ScriptArg>& args) -> std::string {
+    for (const ScriptArg& a : args)
+      if (a.text.find('=') == std::string::npos || a.text.front() == '=')
+        return "expected KEY=VALUE, got '" + a.text + "'";
+    return {};
+  };
+  commands.Register(std::move(remote));
+  commands.Register({"social",
+                     {ChoiceArg("state", {"hide", "show"})},
+                     [hub](CommandContext&, const ScriptLine& line) -> std::string {
+                       hub->Get()->SetSocialHidden(line.args[0].text == "hide");
+                       return {};
+                     }});
+}
+
+RunnerSetup MakeRunnerSetup(const GameSetup& setup, GameServices& services) {
+  RunnerSetup runner;
+  runner.scenes = BuildOrder(setup.settings);
+  runner.makeStore = [dataDir = setup.options.dataDir](std::function<void(std::string_view)> log) {
+    return std::make_unique<FilePreferencesStore>(dataDir, std::move(log));
+  };
+  runner.onEngineReady = [&services, setup](Engine& engine) { services.Attach(engine, setup); };
+  BuildSettings settings = setup.settings;
+  runner.onFirstSceneOpened = [settings](Engine& engine, int index) {
+    // A scene opened directly has no start-up scene to make the persistent manager object.
+    if (index != 0) BuildManagerObject(engine, settings);
+  };
+  return runner;
+}
+
+}  // namespace bf

@@ -1,0 +1,191 @@
+#include "scenes/manager_object.h"
+
+#include <string>
+
+#include "flow/game_manager.h"
+#include "meta/chest_controller.h"
+#include "meta/shop_ui_manager.h"
+#include "platform/services/build_settings.h"
+#include "platform/ui/canvas.h"
+#include "scenes/ui_kit.h"
+#include "services/ads_manager.h"
+#include "services/rate_manager.h"
+#include "services/taptics_manager.h"
+#include "ui/bar_test.h"
+#include "ui/ui_manager.h"
+
+namespace bf {
+
+namespace {
+
+// Money and challenge number, always on top of the scene.
+void BuildTopBar(Engine& e, SceneObject& canvas, UIManager& ui) {
+  SceneObject& bar = kit::Group(e, canvas, "TopBar", {0, -880}, {1080, 140});
+  kit::Panel(e, bar, "moneyBack", {330, 0}, {340, 96}, kit::kInk, false).cornerRadius = 48;
+  kit::Panel(e, bar, "coinIcon", {205, 0}, {72, 72}, kit::kWhite, false, e.Textures().Get("coin"));
+  ui.moneyUI = Ref<Label>(kit::Text(e, bar, "moneyUI", "0", {365, 0}, {220, 90}, 60, kit::kGold));
+  ui.challengeUIText = Ref<Label>(
+      kit::Text(e, bar, "challengeUIText", "Challenge 1", {-230, 0}, {520, 90}, 60, kit::kWhite));
+}
+
+// The start menu keeps the middle of the screen free: a tap there starts the challenge.
+void BuildStartMenu(Engine& e, SceneObject& canvas, UIManager& ui) {
+  SceneObject& menu = kit::Screen(e, canvas, "StartMenu", true);
+  kit::Text(e, menu, "tapToStart", "Tap to start", {0, 380}, {900, 110}, 80, kit::kWhite);
+  ui._instructionsText =
+      Ref<Label>(kit::Text(e, menu, "instructionsText", "", {0, 480}, {960, 90}, 44, kit::kWhite));
+  ui.shopButton = Ref<Button>(
+      kit::MakeButton(e, menu, "shopButton", "Hats", {-300, 760}, {340, 150}, kit::kPink, 60));
+  Button& playground = kit::MakeButton(e, menu, "playgroundButton", "Playground", {300, 760},
+                                       {400, 150}, kit::kTeal, 56);
+  playground.onClick.Subscribe([] {
+    if (GameManager* gm = GameManager::Instance.Get()) gm->LoadPlayground();
+  });
+  ui.Menus.resize(4);
+  ui.Menus[UIManager::kStartMenu] = Ref<SceneObject>(menu);
+}
+
+void BuildWinScreen(Engine& e, SceneObject& canvas, UIManager& ui) {
+  SceneObject& win = kit::Screen(e, canvas, "WinScreen", false);
+  kit::Panel(e, win, "winDim", {0, 0}, {1080, 1920}, kit::kDim);
+  kit::Text(e, win, "winTitle", "Challenge complete!", {0, -520}, {1000, 140}, 92, kit::kGold);
+
+  // The needle's dial: three coloured zones under the pivot at the bottom of the needle.
+  SceneObject& dial = kit::Group(e, win, "RewardDial", {0, -120}, {800, 420});
+  kit::Panel(e, dial, "dialBack", {0, 0}, {760, 300}, kit::kPanel, false);
+  kit::Panel(e, dial, "zoneLow", {-250, -40}, {220, 60}, kit::kSky, false);
+  kit::Panel(e, dial, "zoneMid", {0, -90}, {240, 60}, kit::kPink, false);
+  kit::Panel(e, dial, "zoneHigh", {250, -40}, {220, 60}, kit::kSky, false);
+  SceneObject& needle = kit::Group(e, dial, "BarTest", {0, 130}, {10, 10});
+  kit::Panel(e, needle, "needle", {0, -130}, {18, 260}, kit::kWhite, false).cornerRadius = 9;
+  BarTest& bar = needle.Add<BarTest>();
+
+  Button& reward = kit::MakeButton(e, win, "getXMoney", "", {0, 260}, {620, 170}, kit::kTeal, 60);
+  bar.getX = Ref<Label>(
+      kit::Text(e, reward.Object(), "getXLabel", "Get x2", {0, -22}, {600, 80}, 64, kit::kWhite));
+  bar.coins = Ref<Label>(
+      kit::Text(e, reward.Object(), "coinsLabel", "100", {0, 44}, {600, 60}, 46, kit::kGold));
+  ui.getXMoney = Ref<Button>(reward);
+  ui.continueButton = Ref<Button>(
+      kit::MakeButton(e, win, "continueButton", "Continue", {0, 520}, {440, 140}, kit::kGrey, 56));
+  ui.Menus[UIManager::kWinScreen] = Ref<SceneObject>(win);
+}
+
+void BuildLoseScreen(Engine& e, SceneObject& canvas, UIManager& ui) {
+  SceneObject& lose = kit::Screen(e, canvas, "LoseScreen", false);
+  kit::Panel(e, lose, "loseDim", {0, 0}, {1080, 1920}, kit::kDim);
+  kit::Text(e, lose, "loseTitle", "Challenge failed", {0, -420}, {1000, 140}, 92, kit::kPink);
+  ui.recontinueButton = Ref<Button>(
+      kit::MakeButton(e, lose, "recontinueButton", "Retry", {0, 160}, {480, 160}, kit::kPink, 64));
+  Button& revive =
+      kit::MakeButton(e, lose, "reviveButton", "Revive (ad)", {0, 380}, {480, 150}, kit::kTeal);
+  revive.Object().SetActive(false);
+  ui._reviveButton = Ref<Button>(revive);
+  ui.Menus[UIManager::kLoseScreen] = Ref<SceneObject>(lose);
+}
+
+void BuildNoConnectionNotice(Engine& e, SceneObject& canvas, UIManager& ui) {
+  SceneObject& notice = kit::Screen(e, canvas, "NoConnectionUI", false);
+  Image& strip = kit::Panel(e, notice, "noConnectionStrip", {0, -720}, {900, 120},
+                            Color{0.8f, 0.1f, 0.15f, 0.95f}, false);
+  kit::Text(e, strip.Object(), "noConnectionText", "No internet connection", {0, 0}, {880, 100}, 52,
+            kit::kWhite);
+  ui._noConnectionUI = Ref<SceneObject>(notice);
+}
+
+void BuildShop(Engine& e, SceneObject& canvas, ShopUIManager& shop) {
+  SceneObject& panel = kit::Screen(e, canvas, "ShopUI", false);
+  kit::Panel(e, panel, "shopDim", {0, 0}, {1080, 1920}, kit::kDim);
+  Image& back = kit::Panel(e, panel, "shopPanel", {0, 0}, {960, 1300}, kit::kPanel);
+  SceneObject& p = back.Object();
+  kit::Text(e, p, "shopTitle", "Hats", {0, -560}, {600, 120}, 84, kit::kGold);
+  shop.xCloseButton =
+      Ref<Button>(kit::MakeButton(e, p, "xCloseButton", "X", {400, -560}, {110, 110}, kit::kPink));
+  int index = 0;
+  for (const char* hat : kHatNames) {
+    int col = index % 3, row = index / 3;
+    Vec2 at{-290.0f + 290.0f * static_cast<float>(col), -260.0f + 330.0f * static_cast<float>(row)};
+    std::string name = "Hat " + std::to_string(index);
+    Button& button = kit::MakeButton(e, p, name, "?", at, {250, 280}, kit::kInk, 90);
+    button.interactable = false;
+    Image& icon = kit::Panel(e, button.Object(), "icon", {0, 0}, {210, 210}, kit::kWhite, false,
+                             e.Textures().Get(std::string("hat_") + hat));
+    icon.Object().SetActive(false);
+    Item item;
+    item.ItemButton = Ref<Button>(button);
+    item.ItemIcon = Ref<Image>(icon);
+    item.UnlockedIcon = e.Textures().Get(std::string("hat_") + hat);
+    shop.Items.push_back(item);
+    ++index;
+  }
+  shop.UnlockRandomNormal = Ref<Button>(kit::MakeButton(e, p, "UnlockRandomNormal", "Unlock $150",
+                                                        {-220, 440}, {400, 150}, kit::kTeal, 52));
+  shop.UnlockRandomNormal->interactable = false;
+  shop.UnlockRandomAd = Ref<Button>(kit::MakeButton(e, p, "UnlockRandomAd", "Unlock (ad)",
+                                                    {220, 440}, {400, 150}, kit::kPink, 52));
+  shop.ShopUI = Ref<SceneObject>(panel);
+}
+
+void BuildChest(Engine& e, SceneObject& canvas, ChestController& chest) {
+  SceneObject& panel = kit::Screen(e, canvas, "ChestUI", false);
+  kit::Panel(e, panel, "chestDim", {0, 0}, {1080, 1920}, kit::kDim);
+  Image& back = kit::Panel(e, panel, "chestPanel", {0, 0}, {900, 1100}, kit::kPanel);
+  SceneObject& p = back.Object();
+  kit::Text(e, p, "chestTitle", "Reward chest", {0, -440}, {800, 120}, 80, kit::kGold);
+  chest._lockedChest =
+      Ref<SceneObject>(kit::Panel(e, p, "lockedChest", {0, -80}, {420, 420}, kit::kWhite, false,
+                                  e.Textures().Get("chest_locked"))
+                           .Object());
+  Image& open = kit::Panel(e, p, "unlockedChest", {0, -80}, {420, 420}, kit::kWhite, false,
+                           e.Textures().Get("chest_open"));
+  open.Object().SetActive(false);
+  chest._unlockedChest = Ref<SceneObject>(open.Object());
+  chest._unlockedChestItemImage = Ref<Image>(
+      kit::Panel(e, open.Object(), "chestItem", {0, -60}, {220, 220}, kit::kWhite, false));
+  chest._unlockChestButton = Ref<Button>(
+      kit::MakeButton(e, p, "unlockChestButton", "Open (ad)", {0, 270}, {480, 150}, kit::kTeal));
+  Button& noThanks =
+      kit::MakeButton(e, p, "noThanksButton", "No thanks", {0, 440}, {400, 110}, kit::kGrey, 48);
+  noThanks.Object().SetActive(false);
+  chest._noThanksButton = Ref<Button>(noThanks);
+  Button& go =
+      kit::MakeButton(e, p, "chestContinueButton", "Continue", {0, 270}, {480, 150}, kit::kPink);
+  go.Object().SetActive(false);
+  chest._continueButton = Ref<Button>(go);
+  chest._chestUI = Ref<SceneObject>(panel);
+}
+
+}  // namespace
+
+SceneObject& BuildManagerObject(Engine& e, const BuildSettings& settings) {
+  SceneObject& manager = e.CreateObject("GameManager");
+  // The order matters for OnCreate: the game manager fetches the others from this object.
+  manager.Add<GameManager>().probeAddress = settings.probeAddress;
+  UIManager& ui = manager.Add<UIManager>();
+  AdsManager& ads = manager.Add<AdsManager>();
+  ads.sdkKey = settings.adSdkKey;
+  ads.interstitialUnitId = settings.interstitialUnitId;
+  ads.rewardedUnitId = settings.rewardedUnitId;
+  ads.bannerUnitId = settings.bannerUnitId;
+  ads.mrecUnitId = settings.mrecUnitId;
+  manager.Add<RateManager>();
+  ChestController& chest = manager.Add<ChestController>();
+  ShopUIManager& shop = manager.Add<ShopUIManager>();
+  manager.Add<TapticsManager>();
+
+  SceneObject& screens = kit::Canvas(e, "Screens", sort_order::kScreens);
+  screens.SetParent(&manager);
+  BuildTopBar(e, screens, ui);
+  BuildStartMenu(e, screens, ui);
+  BuildWinScreen(e, screens, ui);
+  BuildLoseScreen(e, screens, ui);
+  BuildNoConnectionNotice(e, screens, ui);
+
+  SceneObject& popups = kit::Canvas(e, "Popups", sort_order::kPopups);
+  popups.SetParent(&manager);
+  BuildShop(e, popups, shop);
+  BuildChest(e, popups, chest);
+  return manager;
+}
+
+}  // namespace bf

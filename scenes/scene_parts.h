@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/engine.h"
+
+namespace bf {
+
+class TimerUIController;
+
+// Pieces every challenge scene is built from.
+namespace parts {
+
+// The main camera at a position, looking by Euler angles (degrees).
+SceneObject& MainCamera(Engine& engine, Vec3 position, Vec3 euler, Color background);
+// A box the scene stands on.
+SceneObject& Ground(Engine& engine, Vec3 position, Vec3 size, Color color);
+
+// The scene's HUD ("GameUI", hidden until the challenge starts) with the challenge timer
+// ("Timer") and the scene's LocalUIManager carrying its instructions. Returns the timer.
+TimerUIController& Hud(Engine& engine, const std::string& instructions, bool withTimer = true);
+
+// The confetti of a win: three bursts in the scene's colours, around a world point.
+SceneObject& Confetti(Engine& engine, Vec3 position);
+
+// The tutorial overlays 0 (a hole around the start menu's shop button) and 1 (around the
+// playground button), hidden, with their controller.
+SceneObject& TutorialOverlays(Engine& engine);
+
+// A cross-promotion button with two promoted games.
+SceneObject& CrossPromotion(Engine& engine);
+
+// Where the start menu's buttons sit on the screen (canvas units, centre and size), so the
+// tutorial holes line up with them.
+inline constexpr Vec2 kShopButtonCenter{540 - 300, 960 + 760};
+inline constexpr Vec2 kShopButtonSize{340, 150};
+inline constexpr Vec2 kPlaygroundButtonCenter{540 + 300, 960 + 760};
+inline constexpr Vec2 kPlaygroundButtonSize{400, 150};
+
+}  // namespace parts
+}  // namespace bf

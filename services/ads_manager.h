@@ -1,0 +1,69 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/core/behaviour.h"
+#include "platform/services/ad_service.h"
+
+namespace bf {
+
+class AdService;
+
+// The game's one wrapper around the ad service: keeps an interstitial and a rewarded ad
+// loaded (retrying failed loads with back-off), shows them on request with the game paused,
+// and turns the service's events into one success and one failure callback per request.
+//
+// A request's callbacks belong to it: they run only for events of the request's own format
+// and are dropped once the request has ended, so a later, unrelated failure never runs a
+// stale callback.
+class AdsManager : public Behaviour {
+  BF_COMPONENT(AdsManager, Behaviour)
+
+  static Ref<AdsManager> Instance;
+
+  // Build settings.
+  std::string sdkKey;
+  std::string interstitialUnitId;
+  std::string rewardedUnitId;
+  std::string bannerUnitId;
+  std::string mrecUnitId;
+
+  int interstitialRetryAttempt = 0;
+  int rewardedRetryAttempt = 0;
+  bool isMRecShowing = false;
+  bool AdsInitialized = false;
+
+  void OnCreate() override;
+
+  void InitializeAds();
+  void LoadInterstitial();
+  void LoadRewardedAd();
+  void ShowInterstitial(std::function<void()> onEnd);
+  void ShowRewardedAd(std::function<void()> onSuccess, std::function<void()> onFail);
+  void CreateMRec(AdViewPosition viewPos);
+  void ToggleMRecVisibility(bool t);
+
+  // Seconds before the next load after `attempt` consecutive failures: 2, 4, … 64.
+  static float RetryDelay(int attempt);
+
+ private:
+  enum class Request { None, Interstitial, Rewarded };
+
+  AdService& Ads() const;
+  void OnSdkInitialized();
+  void InitializeInterstitialAds();
+  void InitializeRewardedAds();
+  void InitializeBannerAds();
+  void SetTimeScale(float scale);
+  // The request's success or failure: runs the callback once and ends the request.
+  void Succeed(Request format);
+  void Fail(Request format);
+  void EndRequest();
+
+  std::function<void()> _onSuccess;
+  std::function<void()> _onFail;
+  Request pending_ = Request::None;
+};
+
+}  // namespace bf

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/headless/ui_trace.h"
+#include "platform/prefs/memory_preferences_store.h"
+#include "platform/services/simulated_services.h"
+#include "tests/support/engine_fixture.h"
+
+namespace bf {
+class GameManager;
+}
+
+namespace bf::test {
+
+// The real game on a fixed 60 fps clock with simulated services, a seeded random source and
+// an in-memory store that a test can hand to a second harness to play a restart.
+class GameHarness {
+ public:
+  static constexpr double kFrame = 1.0 / 60.0;
+
+  struct Options {
+    uint64_t seed = 5;
+    bool online = true;
+    bool adsFill = true;
+    bool socialOk = true;
+    // Null: the game's own build order.
+    std::function<SceneList(const BuildSettings&)> scenes;
+  };
+
+  GameHarness() : GameHarness(Options{}) {}
+  explicit GameHarness(Options options, MemoryPreferencesStore* sharedStore = nullptr);
+  ~GameHarness();
+
+  // Opens the start-up scene (or another build index) and runs its first frame.
+  void Start(int sceneIndex = 0);
+  void Frames(int n);
+  void Seconds(double seconds);
+  // Runs frames until `done` holds, for at most `seconds`; false when it never did.
+  bool RunUntil(const std::function<bool()>& done, double seconds = 30);
+  // Starts up and waits for the first challenge scene's start menu.
+  void BootToFirstLevel();
+
+  // A finger tap at a normalised screen point (press this frame, release the next).
+  void Tap(float x, float y);
+  // A tap at the centre of a shown UI control; fails the test when it is missing or hidden.
+  void Click(const std::string& name);
+  // A tap at the screen point of a scene object.
+  void TapObject(const std::string& name);
+  bool IsShown(const std::string& name) const;
+  SceneObject* Find(const std::string& name, bool includeInactive = true) const;
+
+  GameManager& Game() const;
+  double Now() const { return engine.GetClock().UnscaledTime(); }
+  std::vector<TraceRecord> Of(const std::string& ev) const { return trace.Of(ev); }
+  // The text field of every record of a kind, or of one field of every record.
+  std::vector<std::string> Texts(const std::string& ev, const std::string& field) const;
+  bool Logged(const std::string& line) const;
+
+  MemoryPreferencesStore ownStore;
+  MemoryPreferencesStore& prefs;
+  RecordingTrace trace;
+  std::vector<std::string> logs;
+  Engine engine;
+  std::unique_ptr<SimulatedServices> services;
+  std::unique_ptr<UITrace> uiTrace;
+
+ private:
+  bool first_ = true;
+};
+
+// Reads a field of a record as text, number or bool (tests compare them).
+std::string FieldText(const TraceRecord& record, const std::string& field);
+double FieldNumber(const TraceRecord& record, const std::string& field);
+
+}  // namespace bf::test
