@@ -48,10 +48,10 @@ void BuildStartMenu(Engine& e, SceneObject& canvas, UIManager& ui) {
 void BuildWinScreen(Engine& e, SceneObject& canvas, UIManager& ui) {
   SceneObject& win = kit::Screen(e, canvas, "WinScreen", false);
   kit::Panel(e, win, "winDim", {0, 0}, {1080, 1920}, kit::kDim);
-  kit::Text(e, win, "winTitle", "Challenge complete!", {0, -520}, {1000, 140}, 92, kit::kGold);
+  kit::Text(e, win, "winTitle", "Challenge complete!", {0, -760}, {1000, 130}, 88, kit::kGold);
 
   // The needle's dial: three coloured zones under the pivot at the bottom of the needle.
-  SceneObject& dial = kit::Group(e, win, "RewardDial", {0, -120}, {800, 420});
+  SceneObject& dial = kit::Group(e, win, "RewardDial", {0, 60}, {800, 420});
   kit::Panel(e, dial, "dialBack", {0, 0}, {760, 300}, kit::kPanel, false);
   kit::Panel(e, dial, "zoneLow", {-250, -40}, {220, 60}, kit::kSky, false);
   kit::Panel(e, dial, "zoneMid", {0, -90}, {240, 60}, kit::kPink, false);
@@ -60,14 +60,14 @@ void BuildWinScreen(Engine& e, SceneObject& canvas, UIManager& ui) {
   kit::Panel(e, needle, "needle", {0, -130}, {18, 260}, kit::kWhite, false).cornerRadius = 9;
   BarTest& bar = needle.Add<BarTest>();
 
-  Button& reward = kit::MakeButton(e, win, "getXMoney", "", {0, 260}, {620, 170}, kit::kTeal, 60);
+  Button& reward = kit::MakeButton(e, win, "getXMoney", "", {0, 420}, {620, 170}, kit::kTeal, 60);
   bar.getX = Ref<Label>(
       kit::Text(e, reward.Object(), "getXLabel", "Get x2", {0, -22}, {600, 80}, 64, kit::kWhite));
   bar.coins = Ref<Label>(
       kit::Text(e, reward.Object(), "coinsLabel", "100", {0, 44}, {600, 60}, 46, kit::kGold));
   ui.getXMoney = Ref<Button>(reward);
   ui.continueButton = Ref<Button>(
-      kit::MakeButton(e, win, "continueButton", "Continue", {0, 520}, {440, 140}, kit::kGrey, 56));
+      kit::MakeButton(e, win, "continueButton", "Continue", {0, 640}, {440, 130}, kit::kGrey, 56));
   ui.Menus[UIManager::kWinScreen] = Ref<SceneObject>(win);
 }
 
@@ -126,30 +126,31 @@ void BuildShop(Engine& e, SceneObject& canvas, ShopUIManager& shop) {
   shop.ShopUI = Ref<SceneObject>(panel);
 }
 
+// The chest offer is a card in the upper part of the win screen, so the needle and the win
+// screen's buttons stay in reach while it shows.
 void BuildChest(Engine& e, SceneObject& canvas, ChestController& chest) {
   SceneObject& panel = kit::Screen(e, canvas, "ChestUI", false);
-  kit::Panel(e, panel, "chestDim", {0, 0}, {1080, 1920}, kit::kDim);
-  Image& back = kit::Panel(e, panel, "chestPanel", {0, 0}, {900, 1100}, kit::kPanel);
+  Image& back = kit::Panel(e, panel, "chestPanel", {0, -420}, {920, 520}, kit::kPanel);
   SceneObject& p = back.Object();
-  kit::Text(e, p, "chestTitle", "Reward chest", {0, -440}, {800, 120}, 80, kit::kGold);
+  kit::Text(e, p, "chestTitle", "Reward chest", {0, -200}, {800, 90}, 64, kit::kGold);
   chest._lockedChest =
-      Ref<SceneObject>(kit::Panel(e, p, "lockedChest", {0, -80}, {420, 420}, kit::kWhite, false,
+      Ref<SceneObject>(kit::Panel(e, p, "lockedChest", {-230, 40}, {300, 300}, kit::kWhite, false,
                                   e.Textures().Get("chest_locked"))
                            .Object());
-  Image& open = kit::Panel(e, p, "unlockedChest", {0, -80}, {420, 420}, kit::kWhite, false,
+  Image& open = kit::Panel(e, p, "unlockedChest", {-230, 40}, {300, 300}, kit::kWhite, false,
                            e.Textures().Get("chest_open"));
   open.Object().SetActive(false);
   chest._unlockedChest = Ref<SceneObject>(open.Object());
   chest._unlockedChestItemImage = Ref<Image>(
-      kit::Panel(e, open.Object(), "chestItem", {0, -60}, {220, 220}, kit::kWhite, false));
+      kit::Panel(e, open.Object(), "chestItem", {0, -40}, {170, 170}, kit::kWhite, false));
   chest._unlockChestButton = Ref<Button>(
-      kit::MakeButton(e, p, "unlockChestButton", "Open (ad)", {0, 270}, {480, 150}, kit::kTeal));
+      kit::MakeButton(e, p, "unlockChestButton", "Open (ad)", {200, -20}, {420, 130}, kit::kTeal));
   Button& noThanks =
-      kit::MakeButton(e, p, "noThanksButton", "No thanks", {0, 440}, {400, 110}, kit::kGrey, 48);
+      kit::MakeButton(e, p, "noThanksButton", "No thanks", {200, 150}, {340, 90}, kit::kGrey, 44);
   noThanks.Object().SetActive(false);
   chest._noThanksButton = Ref<Button>(noThanks);
   Button& go =
-      kit::MakeButton(e, p, "chestContinueButton", "Continue", {0, 270}, {480, 150}, kit::kPink);
+      kit::MakeButton(e, p, "chestContinueButton", "Continue", {200, -20}, {420, 130}, kit::kPink);
   go.Object().SetActive(false);
   chest._continueButton = Ref<Button>(go);
   chest._chestUI = Ref<SceneObject>(panel);

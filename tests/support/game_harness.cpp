@@ -23,7 +23,9 @@ GameHarness::GameHarness(Options options, MemoryPreferencesStore* sharedStore)
     std::visit([&](const auto& v) { r.Add("value", v); }, value);
     trace.Record(r);
   };
-  BuildSettings settings;
+  BuildSettingsResult loaded = LoadBuildSettings(BF_SOURCE_DIR "/settings/build_settings.ini");
+  EXPECT_EQ(loaded.error, "");
+  const BuildSettings& settings = loaded.settings;
   services = std::make_unique<SimulatedServices>(engine, settings);
   services->SetOnline(options.online);
   services->SetAdFill(options.adsFill);
@@ -36,6 +38,8 @@ GameHarness::GameHarness(Options options, MemoryPreferencesStore* sharedStore)
 GameHarness::~GameHarness() {
   prefs.onWrite = nullptr;
   uiTrace.reset();
+  // The services go before the engine; its objects' last call-ins must not reach them.
+  engine.SetServices(nullptr);
 }
 
 void GameHarness::Start(int sceneIndex) {

@@ -1,0 +1,360 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "flow/game_manager.h"
+#include "flow/saved_progress.h"
+#include "meta/chest_controller.h"
+#include "meta/shop_ui_manager.h"
+#include "platform/services/build_settings.h"
+#include "platform/tween/tween_service.h"
+#include "platform/ui/button.h"
+#include "platform/ui/label.h"
+#include "scenes/build_order.h"
+#include "scenes/scenes.h"
+#include "services/ads_manager.h"
+#include "tests/support/game_harness.h"
+#include "ui/bar_test.h"
+
+namespace bf {
+namespace {
+
+using test::FieldNumber;
+using test::FieldText;
+using test::GameHarness;
+
+// The game's build order with a second challenge level, so that the level sequence shows.
+SceneList TwoLevels(const BuildSettings& settings) {
+  SceneList real = BuildOrder(settings);
+  SceneList scenes;
+  scenes.Add(real.At(0));
+  scenes.Add(real.At(1));
+  scenes.Add({"CaseFindAgain", BuildCaseFindScene});
+  scenes.Add(real.At(2));
+  return scenes;
+}
+
+GameHarness::Options WithTwoLevels() {
+  GameHarness::Options o;
+  o.scenes = TwoLevels;
+  return o;
+}
+
+std::vector<std::string> Events(const GameHarness& h, const std::string& format) {
+  std::vector<std::string> out;
+  for (const TraceRecord& r : h.Of("ad"))
+    if (FieldText(r, "format") == format) out.push_back(FieldText(r, "event"));
+  return out;
+}
+
+// Runs until a new record of a kind (with a field value) appears; returns the unscaled time
+// then.
+double WaitFor(GameHarness& h, const std::string& ev, const std::string& field = "",
+               const std::string& value = "", double seconds = 30) {
+  size_t known = h.Of(ev).size();
+  auto seen = [&] {
+    auto records = h.Of(ev);
+    for (size_t i = known; i < records.size(); ++i)
+      if (field.empty() || FieldText(records[i], field) == value) return true;
+    return false;
+  };
+  EXPECT_TRUE(h.RunUntil(seen, seconds)) << "no " << ev << " " << field << "=" << value;
+  return h.Now();
+}
+
+int Count(const std::vector<std::string>& v, const std::string& what) {
+  return static_cast<int>(std::count(v.begin(), v.end(), what));
+}
+
+// Starts the challenge of the level shown with a tap in the middle of the screen.
+void StartChallenge(GameHarness& h) {
+  h.Tap(0.5f, 0.5f);
+  ASSERT_TRUE(h.Game().IsCurrentGameStarted);
+}
+
+// Wins the running challenge as a mini-game would and waits for the win screen.
+void Win(GameHarness& h) {
+  h.Game().EndGame(false);
+  WaitFor(h, "screen", "name", "WinScreen");
+}
+
+TEST(LaunchTest, FirstLaunchLoadsLevelOneASecondAfterTheSocialSdkThenRestoresTheSavedLevel) {
+  MemoryPreferencesStore store;
+  {
+    GameHarness h(WithTwoLevels(), &store);
+    h.Start(0);
+    EXPECT_EQ(h.engine.ActiveSceneIndex(), 0);
+    EXPECT_TRUE(h.Game().loadingInitScene);
+    // The social SDK reports at 0.5 s; the first level follows one second later.
+    double loaded = WaitFor(h, "scene", "index", "1");
+    EXPECT_NEAR(loaded, 1.5, 0.02);
+    EXPECT_EQ(store.GetInt("FirstBoot", 1), 0);
+    EXPECT_FALSE(h.Game().loadingInitScene);
+    h.Game().AddMoney(123.5);
+    h.Game().GetNextLevel();  // level 2
+    h.Frames(1);
+    h.engine.Pause(true);
+    EXPECT_EQ(store.GetInt("SavedLastLevel"), 2);
+  }
+  GameHarness h(WithTwoLevels(), &store);
+  h.Start(0);
+  WaitFor(h, "scene", "index", "2");
+  h.Frames(1);
+  EXPECT_EQ(h.Game().CurrentLevel, 2);
+  EXPECT_EQ(h.Game().Money(), 123.5);
+  EXPECT_EQ(h.Find("moneyUI")->Get<Label>()->text, "124") << "F0 rounds halves away from zero";
+}
+
+TEST(LaunchTest, AStoredLevelThatIsNoChallengeStartsAtLevelOne) {
+  // Build order of 4: levels 1 and 2, the playground at 3.
+  struct Case {
+    int stored;
+    int expected;
+  };
+  for (Case c : {Case{0, 1}, Case{2, 2}, Case{3, 1}, Case{9, 1}, Case{-4, 1}}) {
+    MemoryPreferencesStore store;
+    store.SetInt("FirstBoot", 0);
+    store.SetInt("SavedLastLevel", c.stored);
+    GameHarness h(WithTwoLevels(), &store);
+    h.Start(0);
+    EXPECT_EQ(h.Game().CurrentLevel, c.expected) << "stored " << c.stored;
+    WaitFor(h, "scene", "index", std::to_string(c.expected));
+  }
+}
+
+TEST(ChallengeTest, AWonChallengeRaisesTheNumberAndOpensTheWinScreen) {
+  GameHarness h;
+  h.BootToFirstLevel();
+  StartChallenge(h);
+  EXPECT_EQ(h.Texts("analytics", "status"), std::vector<std::string>{"start"});
+  EXPECT_EQ(h.Texts("analytics", "level"), std::vector<std::string>{"1"});
+  EXPECT_TRUE(h.IsShown("GameUI"));
+  EXPECT_FALSE(h.IsShown("StartMenu"));
+
+  double ended = h.Now();
+  h.Game().EndGame(false);
+  EXPECT_EQ(h.Texts("end", "fail"), std::vector<std::string>{"false"});
+  double success = WaitFor(h, "haptic", "name", "success");
+  EXPECT_NEAR(success - ended, 2.0, 0.02);
+  EXPECT_EQ(h.prefs.GetInt("CurrentChallenge"), 2);
+  EXPECT_EQ(h.Texts("analytics", "status"), (std::vector<std::string>{"start", "complete"}));
+  EXPECT_EQ(h.Texts("analytics", "level"), (std::vector<std::string>{"1", "2"}));
+  EXPECT_TRUE(h.IsShown("WinScreen"));
+  EXPECT_FALSE(h.IsShown("GameUI"));
+  EXPECT_TRUE(h.IsShown("ChestUI")) << "a hat is still locked";
+  WaitFor(h, "review", "step", "launch");
+
+  auto* bar = h.Find("BarTest")->Get<BarTest>();
+  EXPECT_TRUE(bar->isBarRunning);
+  float before = h.Find("BarTest")->GetTransform().EulerAngles().z;
+  h.Seconds(0.5);
+  EXPECT_NE(h.Find("BarTest")->GetTransform().EulerAngles().z, before) << "the needle swings";
+  EXPECT_FALSE(h.IsShown("noThanksButton") && h.Now() - success < 2.0);
+}
+
+TEST(ChallengeTest, ALostChallengeShowsTheLoseScreenAndReviveMovesOnWithoutRaisingTheNumber) {
+  GameHarness h(WithTwoLevels());
+  h.BootToFirstLevel();
+  h.services->DeliverRemoteConfig({{"Revive", "true"}, {"ShowAdsAfter", "0"}});
+  h.Frames(1);
+  ASSERT_TRUE(h.Game().CanRevive);
+  StartChallenge(h);
+  double ended = h.Now();
+  h.Game().EndGame(true);
+  double failure = WaitFor(h, "haptic", "name", "failure");
+  EXPECT_NEAR(failure - ended, 2.0, 0.02);
+  EXPECT_EQ(h.Texts("analytics", "status"), (std::vector<std::string>{"start", "fail"}));
+  EXPECT_EQ(h.Texts("analytics", "level"), (std::vector<std::string>{"1", "1"}));
+  EXPECT_TRUE(h.IsShown("LoseScreen"));
+  EXPECT_TRUE(h.IsShown("reviveButton"));
+  EXPECT_EQ(h.Find("recontinueButton")->GetTransform().LocalScale().x, 0) << "it grows in later";
+
+  h.Click("reviveButton");
+  WaitFor(h, "scene", "index", "2");
+  EXPECT_EQ(h.Game().currentChallenge, 1);
+  EXPECT_EQ(h.Game().Money(), 50);
+  EXPECT_TRUE(h.IsShown("StartMenu"));
+  EXPECT_FALSE(h.IsShown("LoseScreen"));
+  EXPECT_EQ(Count(Events(h, "rewarded"), "show"), 1);
+}
+
+TEST(ChallengeTest, WithoutReviveTheLoseScreenKeepsItsRetryButtonAndRetryReloads) {
+  GameHarness h;
+  h.BootToFirstLevel();
+  h.services->DeliverRemoteConfig({{"FailAd", "true"}});
+  StartChallenge(h);
+  h.Game().EndGame(true);
+  WaitFor(h, "screen", "name", "LoseScreen");
+  EXPECT_FALSE(h.IsShown("reviveButton"));
+  EXPECT_EQ(h.Find("recontinueButton")->GetTransform().LocalScale().x, 1);
+  h.Click("recontinueButton");
+  WaitFor(h, "scene", "index", "1");
+  EXPECT_EQ(Count(Events(h, "interstitial"), "show"), 0) << "FailAd skips the retry's ad";
+  EXPECT_TRUE(h.Logged("It's higher than 2 Recontinue"));
+}
+
+TEST(ChallengeTest, ContinueShowsAnInterstitialFirstWhileTheChallengeNumberReachesTheThreshold) {
+  GameHarness h(WithTwoLevels());
+  h.BootToFirstLevel();
+  WaitFor(h, "ad", "event", "loaded");
+  StartChallenge(h);
+  Win(h);
+  h.Seconds(3.2);  // the continue button has grown in
+  size_t scalesBefore = h.Of("timescale").size();
+  h.Click("continueButton");
+  EXPECT_TRUE(h.Logged("It's higher than 2 Continue"));
+  EXPECT_EQ(Count(Events(h, "interstitial"), "show"), 1);
+  ASSERT_GT(h.Of("timescale").size(), scalesBefore);
+  EXPECT_EQ(FieldNumber(h.Of("timescale")[scalesBefore], "value"), 0) << "the game pauses";
+  EXPECT_EQ(h.Game().Money(), 0) << "nothing is paid before the ad ends";
+  WaitFor(h, "scene", "index", "2");
+  EXPECT_EQ(h.Game().Money(), 50);
+  EXPECT_EQ(h.engine.GetClock().TimeScale(), 1);
+}
+
+TEST(ChallengeTest, BelowTheThresholdContinuePaysAtOnce) {
+  GameHarness h(WithTwoLevels());
+  h.BootToFirstLevel();
+  h.services->DeliverRemoteConfig({{"ShowAdsAfter", "3"}});
+  StartChallenge(h);
+  Win(h);  // challenge number 2 < 3
+  h.Seconds(3.2);
+  h.Click("continueButton");
+  EXPECT_EQ(h.Game().Money(), 50);
+  EXPECT_EQ(Count(Events(h, "interstitial"), "show"), 0);
+  WaitFor(h, "scene", "index", "2");
+}
+
+TEST(ChallengeTest, TheRewardPaysFiftyTimesTheMultiplierReachedWhenTheAdStarted) {
+  GameHarness h;
+  h.BootToFirstLevel();
+  WaitFor(h, "ad", "event", "loaded");
+  StartChallenge(h);
+  Win(h);
+  h.Seconds(1.3);
+  auto* bar = h.Find("BarTest")->Get<BarTest>();
+  h.Click("getXMoney");
+  float atStart = bar->GetValue(true);
+  EXPECT_EQ(h.engine.GetClock().TimeScale(), 0);
+  h.Seconds(0.3);
+  EXPECT_EQ(bar->GetValue(true), atStart) << "the needle stands still while the ad shows";
+  WaitFor(h, "scene", "index", "1");
+  EXPECT_FLOAT_EQ(static_cast<float>(h.Game().Money()), atStart * 50.0f);
+  EXPECT_GT(h.Game().Money(), 100);
+}
+
+TEST(ChallengeTest, WithoutARewardedAdTheRewardPaysTheBaseFifty) {
+  GameHarness::Options o;
+  o.adsFill = false;
+  GameHarness h(o);
+  h.BootToFirstLevel();
+  StartChallenge(h);
+  Win(h);
+  h.Click("getXMoney");
+  EXPECT_EQ(h.Game().Money(), 50);
+  EXPECT_TRUE(h.Logged("Test 1"));
+  WaitFor(h, "scene", "index", "1");
+}
+
+TEST(ChallengeTest, ASecondResultNeverPlaysASecondOutcome) {
+  GameHarness h;
+  h.BootToFirstLevel();
+  StartChallenge(h);
+  h.Game().EndGame(false);
+  h.Game().EndGame(true);
+  h.Seconds(2.5);
+  EXPECT_EQ(h.Of("end").size(), 1u);
+  EXPECT_EQ(h.Texts("haptic", "name"), std::vector<std::string>{"success"});
+  EXPECT_FALSE(h.IsShown("LoseScreen"));
+}
+
+TEST(ChallengeTest, TheTimerLosesTheChallengeAfterFiftyNineSeconds) {
+  GameHarness h;
+  h.BootToFirstLevel();
+  double started = h.Now();
+  StartChallenge(h);
+  EXPECT_EQ(h.Find("Timer")->Get<Label>()->text, "00:59");
+  double ended = WaitFor(h, "end", "", "", 70);
+  EXPECT_NEAR(ended - started, 59.0, 0.05);
+  EXPECT_EQ(h.Texts("end", "fail"), std::vector<std::string>{"true"});
+  EXPECT_EQ(h.Find("Timer")->Get<Label>()->text, "00:0");
+}
+
+TEST(ConnectionTest, OfflineStartShowsTheNoticeAndOnlineInitialisesTheAds) {
+  GameHarness::Options o;
+  o.online = false;
+  GameHarness h(o);
+  h.Start(0);
+  WaitFor(h, "screen", "name", "NoConnectionUI");
+  EXPECT_TRUE(h.IsShown("NoConnectionUI"));
+  EXPECT_TRUE(h.Logged("Show ~no internet connection~"));
+  h.Seconds(5);
+  EXPECT_TRUE(h.Of("ad").empty()) << "no ad is initialised offline";
+  EXPECT_FALSE(AdsManager::Instance->AdsInitialized);
+  h.services->SetOnline(true);
+  h.Seconds(3);
+  EXPECT_FALSE(h.IsShown("NoConnectionUI"));
+  EXPECT_TRUE(AdsManager::Instance->AdsInitialized);
+  EXPECT_TRUE(h.Logged("Has internet connection now"));
+  h.Seconds(2);
+  EXPECT_GE(Count(Events(h, "interstitial"), "loaded"), 1);
+  EXPECT_GE(Count(Events(h, "rewarded"), "loaded"), 1);
+}
+
+TEST(ApplicationEventsTest, FocusSchedulesAndCancelsTheReturnNotificationPauseSavesTheLevel) {
+  GameHarness h;
+  h.BootToFirstLevel();
+  size_t before = h.Of("notification").size();
+  h.engine.Focus(false);
+  h.engine.Focus(false);
+  h.engine.Focus(true);
+  auto records = h.Of("notification");
+  ASSERT_EQ(records.size(), before + 3);
+  for (size_t i : {before, before + 1}) {
+    EXPECT_EQ(FieldText(records[i], "action"), "send");
+    EXPECT_EQ(FieldText(records[i], "title"), "Brackenfall");
+    EXPECT_EQ(FieldText(records[i], "text"), "We miss you! New challenges are waiting for you!");
+    EXPECT_EQ(FieldNumber(records[i], "delay_minutes"), 1440);
+  }
+  EXPECT_EQ(FieldText(records[before + 2], "action"), "cancel_all");
+  EXPECT_EQ(h.prefs.GetInt("SavedLastLevel", -1), -1);
+  h.engine.Pause(true);
+  EXPECT_EQ(h.prefs.GetInt("SavedLastLevel", -1), 1);
+}
+
+TEST(RemoteConfigTest, FlagsParseInAnyCaseAndABadValueStopsTheUpdateAtItsKey) {
+  GameHarness h;
+  h.BootToFirstLevel();
+  h.services->DeliverRemoteConfig(
+      {{"Revive", " TRUE "}, {"ShowAdsAfter", "4"}, {"FailAd", "True"}});
+  h.Frames(1);
+  EXPECT_TRUE(h.Game().CanRevive);
+  EXPECT_EQ(h.Game().ShowAdsAfterXChallenges, 4);
+  EXPECT_TRUE(h.Game().SkipFailAd);
+  EXPECT_TRUE(h.Logged("UseIronSRC:false"));
+
+  // "yes" is no boolean: the keys before it take their new values, the rest keep theirs.
+  h.services->DeliverRemoteConfig(
+      {{"UseIronSRC", "true"}, {"AddRunner", "TRUE"}, {"Revive", "yes"}, {"ShowAdsAfter", "9"}});
+  h.Frames(1);
+  EXPECT_TRUE(h.Game().UseIronSRC);
+  EXPECT_TRUE(h.Game().AddRunner);
+  EXPECT_TRUE(h.Game().CanRevive);
+  EXPECT_EQ(h.Game().ShowAdsAfterXChallenges, 4);
+  EXPECT_TRUE(h.Game().SkipFailAd);
+}
+
+TEST(MoneyTest, RemovingMoreThanTheMoneyFailsAndMoneyIsStoredAsAFloat) {
+  GameHarness h;
+  h.BootToFirstLevel();
+  h.Game().AddMoney(100.25);
+  EXPECT_FALSE(h.Game().RemoveMoney(100.5));
+  EXPECT_EQ(h.Game().Money(), 100.25);
+  EXPECT_TRUE(h.Game().RemoveMoney(100.25));
+  EXPECT_EQ(h.Game().Money(), 0);
+  h.Game().AddMoney(16777217.0);
+  EXPECT_EQ(h.prefs.GetFloat("Money"), 16777216.0f) << "float precision";
+}
+
+}  // namespace
+}  // namespace bf
