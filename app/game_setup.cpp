@@ -48,7 +48,7 @@ std::optional<GameSetup> PrepareGame(const LaunchOptions& options, std::string& 
   if (options.remoteConfigPath) {
     RemoteConfigParse remote = LoadRemoteConfigFile(*options.remoteConfigPath);
     if (!remote.error.empty()) {
-      error = *options.remoteConfigPath + ": " + remote.error;
+      error = remote.error;
       return std::nullopt;
     }
     setup.remoteConfig = std::move(remote.config);

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/services/remote_config.h"
+
+namespace bf {
+
+struct RemoteConfigParse {
+  RemoteConfig config;
+  // Empty on success; otherwise where and what went wrong.
+  std::string error;
+};
+
+// A remote-configuration file (the runner's --remote-config): one JSON object of keys to
+// values. Values may be strings, numbers (kept as written) or true/false; anything else, a
+// repeated key, or text after the object is an error.
+RemoteConfigParse ParseRemoteConfigJson(std::string_view text);
+// Errors start with the path.
+RemoteConfigParse LoadRemoteConfigFile(const std::string& path);
+
+}  // namespace bf

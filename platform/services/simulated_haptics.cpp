@@ -1,0 +1,11 @@
+#include "platform/services/simulated_haptics.h"
+
+#include "platform/core/engine.h"
+
+namespace bf {
+
+void SimulatedHaptics::Play(HapticEffect effect) {
+  engine_.Trace(TraceRecord("haptic").Add("name", HapticEffectName(effect)));
+}
+
+}  // namespace bf

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/time/routine.h"
+
+namespace bf {
+
+// A GET in flight. A timed routine waits for it with `co_await request`; the error text is
+// empty when the request succeeded.
+class WebRequest : public AsyncOperation {
+ public:
+  WebRequest() : error_(std::make_shared<std::string>()) {}
+  const std::string& ErrorText() const { return *error_; }
+  // An empty `error` is a success.
+  void Finish(std::string error) {
+    *error_ = std::move(error);
+    Complete(error_->empty() ? 0 : 1);
+  }
+
+ private:
+  std::shared_ptr<std::string> error_;
+};
+
+class WebClient {
+ public:
+  virtual ~WebClient() = default;
+  // Any failure (no network, name lookup, connection, an HTTP error status) ends the request
+  // with an error text.
+  virtual WebRequest Get(std::string_view address) = 0;
+};
+
+}  // namespace bf

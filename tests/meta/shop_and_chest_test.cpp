@@ -1,0 +1,181 @@
+#include <string>
+#include <vector>
+
+#include "flow/game_manager.h"
+#include "meta/chest_controller.h"
+#include "meta/hat_controller.h"
+#include "meta/shop_ui_manager.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "tests/support/game_harness.h"
+
+namespace bf {
+namespace {
+
+using test::GameHarness;
+
+ShopUIManager& Shop() {
+  return *GameManager::Instance->Object().Get<ShopUIManager>();
+}
+Button& ButtonNamed(GameHarness& h, const std::string& name) {
+  return *h.Find(name)->Get<Button>();
+}
+
+// A character with one hat object per shop item, added to the level that is showing.
+HatController& AddCharacter(GameHarness& h) {
+  SceneObject& character = h.engine.CreateObject("Character");
+  auto& hats = character.Add<HatController>();
+  for (size_t i = 0; i < Shop().Items.size(); ++i) {
+    SceneObject& hat = h.engine.CreateObject("hat " + std::to_string(i), &character);
+    hat.SetActive(false);
+    hats._hats.emplace_back(hat);
+  }
+  h.engine.FlushCreates();
+  return hats;
+}
+
+TEST(ShopTest, AnOpenShopKeepsATapFromStartingTheChallenge) {
+  GameHarness h;
+  h.BootToFirstLevel();
+  h.Click("shopButton");
+  h.Frames(40);
+  ASSERT_TRUE(Shop().ShopOpen);
+  EXPECT_TRUE(h.IsShown("ShopUI"));
+  h.Tap(0.5f, 0.05f);
+  EXPECT_FALSE(h.Game().IsCurrentGameStarted);
+  h.Click("xCloseButton");
+  EXPECT_FALSE(Shop().ShopOpen);
+  h.Tap(0.5f, 0.5f);
+  EXPECT_TRUE(h.Game().IsCurrentGameStarted);
+}
+
+TEST(ShopTest, ThePaidUnlockTakesExactlyItsPriceUnlocksWearsAndSaves) {
+  GameHarness h;
+  h.BootToFirstLevel();
+  HatController& hats = AddCharacter(h);
+  h.Game().AddMoney(149.9);
+  EXPECT_FALSE(ButtonNamed(h, "UnlockRandomNormal").interactable);
+  h.Click("shopButton");
+  h.Frames(40);
+  h.Click("UnlockRandomNormal");
+  EXPECT_EQ(h.Game().Money(), 149.9) << "not enough money";
+  EXPECT_EQ(h.prefs.GetString("ShopHats"), "");
+
+  h.Game().AddMoney(0.1);
+  EXPECT_TRUE(ButtonNamed(h, "UnlockRandomNormal").interactable);
+  h.Click("UnlockRandomNormal");
+  EXPECT_NEAR(h.Game().Money(), 0, 1e-9);
+  std::vector<Item*> locked = Shop().GetLockedItems();
+  ASSERT_EQ(locked.size(), Shop().Items.size() - 1);
+  int id = std::stoi(h.prefs.GetString("ShopHats"));
+  EXPECT_TRUE(Shop().Items[static_cast<size_t>(id)].Unlocked);
+  EXPECT_TRUE(Shop().Items[static_cast<size_t>(id)].ItemButton->interactable);
+  EXPECT_EQ(hats.currentlyActiveHat, id) << "the new hat is worn";
+  EXPECT_TRUE(hats._hats[static_cast<size_t>(id)]->ActiveSelf());
+  EXPECT_FALSE(ButtonNamed(h, "UnlockRandomNormal").interactable) << "money is 0 now";
+}
+
+TEST(ShopTest, TheLastUnlockSwitchesBothButtonsOffForGood) {
+  GameHarness h;
+  h.BootToFirstLevel();
+  size_t count = Shop().Items.size();
+  std::vector<int> order;
+  for (size_t i = 0; i < count; ++i) {
+    Item* item = Shop().UnlockRandom();
+    ASSERT_NE(item, nullptr);
+    order.push_back(static_cast<int>(item - Shop().Items.data()));
+  }
+  std::string expected;
+  for (int id : order)
+    expected += (expected.empty() ? "" : ",") + std::to_string(id);
+  EXPECT_EQ(h.prefs.GetString("ShopHats"), expected) << "ids appended in unlock order";
+  EXPECT_EQ(Shop().UnlockRandom(), nullptr);
+  EXPECT_FALSE(ButtonNamed(h, "UnlockRandomNormal").interactable);
+  EXPECT_FALSE(ButtonNamed(h, "UnlockRandomAd").interactable);
+  h.Game().AddMoney(1000);
+  EXPECT_FALSE(ButtonNamed(h, "UnlockRandomNormal").interactable) << "stays off";
+}
+
+TEST(ShopTest, SavedHatsAreRestoredAndIdsThatDoNotFitAreIgnored) {
+  MemoryPreferencesStore store;
+  store.SetString("ShopHats", "2,x,,99,-1,4");
+  GameHarness h({}, &store);
+  h.BootToFirstLevel();
+  std::vector<int> unlocked;
+  for (size_t i = 0; i < Shop().Items.size(); ++i)
+    if (Shop().Items[i].Unlocked) unlocked.push_back(static_cast<int>(i));
+  EXPECT_EQ(unlocked, (std::vector<int>{2, 4}));
+  EXPECT_TRUE(Shop().Items[2].ItemIcon->Object().ActiveSelf());
+  EXPECT_TRUE(ButtonNamed(h, "UnlockRandomAd").interactable);
+}
+
+TEST(ShopTest, TheAdUnlockNeedsTheReward) {
+  GameHarness::Options o;
+  o.adsFill = false;
+  GameHarness h(o);
+  h.BootToFirstLevel();
+  h.Click("shopButton");
+  h.Frames(40);
+  h.Click("UnlockRandomAd");
+  h.Seconds(1);
+  EXPECT_EQ(Shop().GetLockedItems().size(), Shop().Items.size()) << "no ad, no hat";
+}
+
+void WinOnce(GameHarness& h) {
+  h.Tap(0.5f, 0.5f);
+  h.Game().EndGame(false);
+  h.Seconds(2.05);
+}
+
+TEST(ChestTest, TheOfferShowsItsDeclineButtonAfterTwoSeconds) {
+  GameHarness h;
+  h.BootToFirstLevel();
+  WinOnce(h);
+  ASSERT_TRUE(h.IsShown("ChestUI"));
+  EXPECT_TRUE(h.IsShown("lockedChest"));
+  EXPECT_FALSE(h.IsShown("unlockedChest"));
+  EXPECT_TRUE(h.IsShown("unlockChestButton"));
+  h.Seconds(1.9);
+  EXPECT_FALSE(h.IsShown("noThanksButton"));
+  h.Seconds(0.2);
+  EXPECT_TRUE(h.IsShown("noThanksButton"));
+  h.Click("noThanksButton");
+  EXPECT_FALSE(h.IsShown("ChestUI"));
+  EXPECT_EQ(Shop().GetLockedItems().size(), Shop().Items.size());
+}
+
+TEST(ChestTest, ARewardedAdOpensTheChestAndShowsTheHatWon) {
+  GameHarness h;
+  h.BootToFirstLevel();
+  h.Seconds(0.5);  // the ads have loaded
+  WinOnce(h);
+  h.Click("unlockChestButton");
+  h.Seconds(1);
+  ASSERT_EQ(Shop().GetLockedItems().size(), Shop().Items.size() - 1);
+  EXPECT_TRUE(h.IsShown("unlockedChest"));
+  EXPECT_FALSE(h.IsShown("lockedChest"));
+  EXPECT_FALSE(h.IsShown("unlockChestButton"));
+  EXPECT_TRUE(h.IsShown("chestContinueButton"));
+  int id = std::stoi(h.prefs.GetString("ShopHats"));
+  EXPECT_EQ(h.Find("chestItem")->Get<Image>()->sprite,
+            Shop().Items[static_cast<size_t>(id)].UnlockedIcon);
+  h.Seconds(3);
+  EXPECT_FALSE(h.IsShown("noThanksButton")) << "an opened chest is not declined";
+  h.Click("chestContinueButton");
+  EXPECT_FALSE(h.IsShown("ChestUI"));
+}
+
+TEST(ChestTest, NoOfferOnceEveryHatIsUnlocked) {
+  GameHarness h;
+  h.BootToFirstLevel();
+  while (Shop().UnlockRandom()) {
+  }
+  auto& chest = *GameManager::Instance->Object().Get<ChestController>();
+  EXPECT_FALSE(chest.TryShowChest());
+  WinOnce(h);
+  EXPECT_TRUE(h.IsShown("WinScreen"));
+  EXPECT_FALSE(h.IsShown("ChestUI"));
+}
+
+}  // namespace
+}  // namespace bf
