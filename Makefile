@@ -24,7 +24,7 @@ test: build build-asan
 
 bench: bootstrap
 	@cmake --preset release >/dev/null
-	@cmake --build --preset release -j $(JOBS)
+	@cmake --build --preset release -j $(JOBS) --target frame_bench
 	build/release/bench/frame_bench
 
 format:

@@ -53,12 +53,15 @@ struct BusyScene {
   BusyScene() {
     for (int i = 0; i < 1000; ++i) {
       SceneObject& o = engine.CreateObject("spinner");
-      o.Add<Spinner>();
+      // 1,000 behaviours in all: 900 that turn their object every frame, 100 that wait.
+      if (i < 100)
+        o.Add<Waiter>();
+      else
+        o.Add<Spinner>();
       if (i < 500)
         engine.Tweens()
             .Move(o, Vec3(static_cast<float>(i), 1, 0), 1.5f)
             .SetLoops(-1, LoopType::Yoyo);
-      if (i < 100) o.Add<Waiter>();
     }
     engine.Frame(0);
     for (int i = 0; i < 10; ++i) engine.Frame(1.0 / 60.0);  // warm up every buffer
