@@ -7,6 +7,7 @@
 #include "meta/shop_ui_manager.h"
 #include "platform/services/build_settings.h"
 #include "platform/ui/canvas.h"
+#include "scenes/scene_parts.h"
 #include "scenes/ui_kit.h"
 #include "services/ads_manager.h"
 #include "services/rate_manager.h"
@@ -34,10 +35,12 @@ void BuildStartMenu(Engine& e, SceneObject& canvas, UIManager& ui) {
   kit::Text(e, menu, "tapToStart", "Tap to start", {0, 380}, {900, 110}, 80, kit::kWhite);
   ui._instructionsText =
       Ref<Label>(kit::Text(e, menu, "instructionsText", "", {0, 480}, {960, 90}, 44, kit::kWhite));
-  ui.shopButton = Ref<Button>(
-      kit::MakeButton(e, menu, "shopButton", "Hats", {-300, 760}, {340, 150}, kit::kPink, 60));
-  Button& playground = kit::MakeButton(e, menu, "playgroundButton", "Playground", {300, 760},
-                                       {400, 150}, kit::kTeal, 56);
+  ui.shopButton = Ref<Button>(kit::MakeButton(e, menu, "shopButton", "Hats",
+                                              kit::FromScreenCenter(parts::kShopButtonCenter),
+                                              parts::kShopButtonSize, kit::kPink, 60));
+  Button& playground = kit::MakeButton(e, menu, "playgroundButton", "Playground",
+                                       kit::FromScreenCenter(parts::kPlaygroundButtonCenter),
+                                       parts::kPlaygroundButtonSize, kit::kTeal, 56);
   playground.onClick.Subscribe([] {
     if (GameManager* gm = GameManager::Instance.Get()) gm->LoadPlayground();
   });

@@ -96,7 +96,7 @@ void BuildPlaygroundScene(Engine& e) {
   }
 
   manager._goBackButton = Ref<Button>(kit::MakeButton(
-      e, canvas, "goBackButton", "Back to challenges", {0, 760}, {620, 150}, kit::kPink, 56));
+      e, canvas, "goBackButton", "Back to challenges", {0, 650}, {620, 150}, kit::kPink, 56));
   SceneObject& hint = kit::Group(e, canvas, "PlaygroundHint", {0, -300}, {900, 420});
   kit::Panel(e, hint, "PlaygroundHintPanel", {0, 0}, {900, 420}, kit::kPanel);
   kit::Text(e, hint, "PlaygroundHintText", "Spend your money on the playground!", {0, -90},

@@ -17,13 +17,6 @@
 
 namespace bf::parts {
 
-namespace {
-// Canvas units from the screen centre.
-Vec2 FromCenter(Vec2 screen) {
-  return screen - Vec2(kScreenWidth * 0.5f, kScreenHeight * 0.5f);
-}
-}  // namespace
-
 SceneObject& MainCamera(Engine& e, Vec3 position, Vec3 euler, Color background) {
   SceneObject& o = e.CreateObject("Main Camera");
   o.SetTag("MainCamera");
@@ -74,20 +67,21 @@ void Overlay(Engine& e, SceneObject& canvas, TutorialControllerUI& controller, c
              Vec2 holeCenter, Vec2 holeSize, const char* hint) {
   SceneObject& overlay = kit::Screen(e, canvas, name, false);
   // The mask is the hole's shape; the cut-out below it darkens everything else.
-  Image& hole = kit::Panel(e, overlay, std::string(name) + "Hole", FromCenter(holeCenter),
-                           holeSize + Vec2(40, 40), kit::kWhite, false);
+  Image& hole =
+      kit::Panel(e, overlay, std::string(name) + "Hole", kit::FromScreenCenter(holeCenter),
+                 holeSize + Vec2(40, 40), kit::kWhite, false);
   hole.cornerRadius = 40;
   hole.Object().Add<Mask>();
   SceneObject& cutoutObject = e.CreateObject(std::string(name) + "Dim", &hole.Object());
-  cutoutObject.GetTransform().SetLocalPosition(Vec3(-FromCenter(holeCenter), 0));
+  cutoutObject.GetTransform().SetLocalPosition(Vec3(-kit::FromScreenCenter(holeCenter), 0));
   cutoutObject.Add<UIRect>(Vec2(kScreenWidth, kScreenHeight));
   CutoutMaskUI& cutout = cutoutObject.Add<CutoutMaskUI>();
   cutout.color = kit::kDim;
   // A hint, not a wall: taps go through to whatever is under the overlay.
   cutout.raycastTarget = false;
   kit::Text(e, overlay, std::string(name) + "Text", hint,
-            FromCenter(holeCenter) + Vec2(holeCenter.x < 540 ? 120 : -120, -200), {700, 100}, 56,
-            kit::kGold);
+            kit::FromScreenCenter(holeCenter) + Vec2(holeCenter.x < 540 ? 120 : -120, -200),
+            {700, 100}, 56, kit::kGold);
   controller._tutorialUIs.emplace_back(overlay);
 }
 }  // namespace

@@ -30,11 +30,11 @@ SceneObject& TutorialOverlays(Engine& engine);
 // A cross-promotion button with two promoted games.
 SceneObject& CrossPromotion(Engine& engine);
 
-// Where the start menu's buttons sit on the screen (canvas units, centre and size), so the
-// tutorial holes line up with them.
-inline constexpr Vec2 kShopButtonCenter{540 - 300, 960 + 760};
+// Where the start menu's buttons sit on the screen (canvas units, centre and size): above the
+// banner band at the bottom, and where the tutorial holes are cut.
+inline constexpr Vec2 kShopButtonCenter{540 - 300, 960 + 660};
 inline constexpr Vec2 kShopButtonSize{340, 150};
-inline constexpr Vec2 kPlaygroundButtonCenter{540 + 300, 960 + 760};
+inline constexpr Vec2 kPlaygroundButtonCenter{540 + 300, 960 + 660};
 inline constexpr Vec2 kPlaygroundButtonSize{400, 150};
 
 }  // namespace parts

@@ -20,6 +20,12 @@ inline constexpr Color kGrey{0.55f, 0.55f, 0.6f, 1};
 inline constexpr Color kPanel{0.16f, 0.14f, 0.24f, 0.96f};
 inline constexpr Color kDim{0.02f, 0.02f, 0.05f, 0.72f};
 
+// A screen point (canvas units) as an offset from the screen centre, where a canvas's
+// children are placed from.
+inline Vec2 FromScreenCenter(Vec2 screen) {
+  return screen - Vec2(540.0f, 960.0f);
+}
+
 // A canvas root at the given sort order.
 SceneObject& Canvas(Engine& engine, std::string name, int sortOrder);
 // An empty UI group: a rect that draws nothing and catches nothing.
