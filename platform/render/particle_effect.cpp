@@ -6,14 +6,21 @@
 
 namespace bf {
 
-void ParticleEffect::Play(bool withChildren) {
+namespace {
+// This effect, and with children every effect below it too.
+std::vector<ParticleEffect*> Reached(ParticleEffect& effect, bool withChildren) {
   std::vector<ParticleEffect*> effects;
   if (withChildren)
-    Object().GetAllInChildren<ParticleEffect>(effects, true);
+    effect.Object().GetAllInChildren<ParticleEffect>(effects, true);
   else
-    effects.push_back(this);
+    effects.push_back(&effect);
+  return effects;
+}
+}  // namespace
+
+void ParticleEffect::Play(bool withChildren) {
   double now = GetEngine().GetClock().UnscaledTime();
-  for (auto* e : effects) {
+  for (auto* e : Reached(*this, withChildren)) {
     e->playing_ = true;
     e->startedAt_ = now;
     ++e->playCount_;
@@ -21,12 +28,7 @@ void ParticleEffect::Play(bool withChildren) {
 }
 
 void ParticleEffect::Stop(bool withChildren) {
-  std::vector<ParticleEffect*> effects;
-  if (withChildren)
-    Object().GetAllInChildren<ParticleEffect>(effects, true);
-  else
-    effects.push_back(this);
-  for (auto* e : effects) e->playing_ = false;
+  for (auto* e : Reached(*this, withChildren)) e->playing_ = false;
 }
 
 }  // namespace bf
