@@ -65,6 +65,8 @@ void BuildCaseFindScene(Engine& e) {
   for (const char* name : {"cookie_circle", "cookie_triangle", "cookie_star", "cookie_umbrella"})
     manager.cookieTextures.push_back(e.Textures().Get(name));
 
+  // The player looks on from below the cases, wearing the hat chosen in the shop.
+  parts::Character(e, {0, 0, -3.15f}, 0.7f);
   parts::Confetti(e, {0, 1.5f, 0.5f});
   parts::TutorialOverlays(e);
   parts::CrossPromotion(e);

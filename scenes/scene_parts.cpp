@@ -2,6 +2,7 @@
 
 #include "flow/confetti_controller.h"
 #include "flow/timer_ui_controller.h"
+#include "meta/hat_controller.h"
 #include "platform/render/camera.h"
 #include "platform/render/particle_effect.h"
 #include "platform/render/renderer.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/mask.h"
 #include "platform/ui/screen_marker.h"
 #include "platform/ui/ui_rect.h"
+#include "scenes/manager_object.h"
 #include "scenes/ui_kit.h"
 #include "services/cross_promo_manager.h"
 #include "ui/cutout_mask_ui.h"
@@ -93,6 +95,47 @@ SceneObject& TutorialOverlays(Engine& e) {
   Overlay(e, canvas, controller, "TutorialPlayground", kPlaygroundButtonCenter,
           kPlaygroundButtonSize, "Build your playground!");
   return canvas;
+}
+
+SceneObject& Character(Engine& e, Vec3 position, float scale) {
+  SceneObject& figure = e.CreateObject("Character");
+  figure.GetTransform().SetPosition(position);
+  figure.GetTransform().SetLocalScale(Vec3(scale));
+  SceneObject& body = e.CreateObject("CharacterBody", &figure);
+  body.GetTransform().SetLocalPosition({0, 0.55f, 0});
+  body.GetTransform().SetLocalScale({0.5f, 0.55f, 0.5f});
+  body.Add<Renderer>(Primitive::Capsule, kit::kTeal);
+  SceneObject& head = e.CreateObject("CharacterHead", &figure);
+  head.GetTransform().SetLocalPosition({0, 1.3f, 0});
+  head.GetTransform().SetLocalScale(Vec3(0.42f));
+  head.Add<Renderer>(Primitive::Sphere, Color{0.96f, 0.82f, 0.68f, 1});
+
+  // In shop order: top hat, cap, crown, party hat, cowboy hat, beanie.
+  struct Look {
+    Primitive shape;
+    Vec3 offset, size;
+    Color color;
+  };
+  const Look looks[] = {
+      {Primitive::Cylinder, {0, 1.66f, 0}, {0.3f, 0.36f, 0.3f}, {0.1f, 0.1f, 0.12f, 1}},
+      {Primitive::Sphere, {0, 1.5f, 0.05f}, {0.44f, 0.2f, 0.5f}, {0.9f, 0.2f, 0.2f, 1}},
+      {Primitive::Cylinder, {0, 1.6f, 0}, {0.34f, 0.2f, 0.34f}, kit::kGold},
+      {Primitive::Capsule, {0, 1.72f, 0}, {0.16f, 0.3f, 0.16f}, kit::kPink},
+      {Primitive::Cylinder, {0, 1.55f, 0}, {0.62f, 0.05f, 0.62f}, {0.55f, 0.35f, 0.18f, 1}},
+      {Primitive::Sphere, {0, 1.48f, 0}, {0.45f, 0.3f, 0.45f}, kit::kSky},
+  };
+  auto& hats = figure.Add<HatController>();
+  int index = 0;
+  for (const Look& look : looks) {
+    SceneObject& hat = e.CreateObject(std::string("hat_") + kHatNames[index], &figure);
+    hat.GetTransform().SetLocalPosition(look.offset);
+    hat.GetTransform().SetLocalScale(look.size);
+    hat.Add<Renderer>(look.shape, look.color);
+    hat.SetActive(false);
+    hats._hats.emplace_back(hat);
+    ++index;
+  }
+  return figure;
 }
 
 SceneObject& CrossPromotion(Engine& e) {

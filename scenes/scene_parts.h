@@ -27,6 +27,10 @@ SceneObject& Confetti(Engine& engine, Vec3 position);
 // playground button), hidden, with their controller.
 SceneObject& TutorialOverlays(Engine& engine);
 
+// The player's character, a figure that wears the hat chosen in the shop (one hat object per
+// shop item, all hidden at first).
+SceneObject& Character(Engine& engine, Vec3 position, float scale = 1.0f);
+
 // A cross-promotion button with two promoted games.
 SceneObject& CrossPromotion(Engine& engine);
 

@@ -21,17 +21,12 @@ Button& ButtonNamed(GameHarness& h, const std::string& name) {
   return *h.Find(name)->Get<Button>();
 }
 
-// A character with one hat object per shop item, added to the level that is showing.
-HatController& AddCharacter(GameHarness& h) {
-  SceneObject& character = h.engine.CreateObject("Character");
-  auto& hats = character.Add<HatController>();
-  for (size_t i = 0; i < Shop().Items.size(); ++i) {
-    SceneObject& hat = h.engine.CreateObject("hat " + std::to_string(i), &character);
-    hat.SetActive(false);
-    hats._hats.emplace_back(hat);
-  }
-  h.engine.FlushCreates();
-  return hats;
+// The character of the level that is showing.
+HatController& Character(GameHarness& h) {
+  HatController* hats = h.engine.FindByType<HatController>();
+  EXPECT_NE(hats, nullptr);
+  EXPECT_EQ(hats->_hats.size(), Shop().Items.size()) << "one hat object per shop item";
+  return *hats;
 }
 
 TEST(ShopTest, AnOpenShopKeepsATapFromStartingTheChallenge) {
@@ -52,7 +47,8 @@ TEST(ShopTest, AnOpenShopKeepsATapFromStartingTheChallenge) {
 TEST(ShopTest, ThePaidUnlockTakesExactlyItsPriceUnlocksWearsAndSaves) {
   GameHarness h;
   h.BootToFirstLevel();
-  HatController& hats = AddCharacter(h);
+  HatController& hats = Character(h);
+  EXPECT_EQ(hats.currentlyActiveHat, -1) << "no hat before the first unlock";
   h.Game().AddMoney(149.9);
   EXPECT_FALSE(ButtonNamed(h, "UnlockRandomNormal").interactable);
   h.Click("shopButton");
