@@ -42,7 +42,8 @@ TEST_F(Lifecycle, SceneLoadDestroysOldBuildsNewThenTellsListeners) {
                 e.CreateObject("b2").Add<Recorder>();
               }});
   engine.SetSceneList(std::move(scenes));
-  engine.sceneLoaded.Subscribe([this](int index) { calls.push_back("loaded " + std::to_string(index)); });
+  engine.sceneLoaded.Subscribe(
+      [this](int index) { calls.push_back("loaded " + std::to_string(index)); });
   SceneObject& keeper = engine.CreateObject("keeper");
   keeper.Add<Recorder>();
   engine.MarkPersistent(keeper);
@@ -57,10 +58,9 @@ TEST_F(Lifecycle, SceneLoadDestroysOldBuildsNewThenTellsListeners) {
                                                    "keeper.OnFrame", "a.OnFrame"}));
   engine.LoadScene(1);
   Frames(1);
-  EXPECT_EQ(TakeCalls(),
-            (std::vector<std::string>{"a.OnDestroy", "b1.OnCreate", "b2.OnCreate", "loaded 1",
-                                      "b1.OnFirstFrame", "b2.OnFirstFrame", "keeper.OnFrame",
-                                      "b1.OnFrame", "b2.OnFrame"}));
+  EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"a.OnDestroy", "b1.OnCreate", "b2.OnCreate",
+                                                   "loaded 1", "b1.OnFirstFrame", "b2.OnFirstFrame",
+                                                   "keeper.OnFrame", "b1.OnFrame", "b2.OnFrame"}));
   EXPECT_NE(engine.FindObjectByName("keeper"), nullptr);
   EXPECT_EQ(engine.FindObjectByName("a"), nullptr);
 }
@@ -225,6 +225,72 @@ TEST(EulerTest, RoundTripsThroughQuaternions) {
   }
   Vec3 z = ToEulerDegrees(EulerDegrees({0, 0, -40}));
   EXPECT_NEAR(z.z, 320, 1e-3);
+}
+
+}  // namespace
+}  // namespace bf
+
+namespace bf {
+namespace {
+
+class Tagged : public Behaviour {
+  BF_COMPONENT(Tagged, Behaviour)
+  int value = 0;
+  int valueAtCreate = -1;
+  void OnCreate() override { valueAtCreate = value; }
+};
+
+TEST_F(Lifecycle, InstantiateBuildsACopyWhoseBehavioursAreCreatedOnceItsFieldsAreSet) {
+  Template crate{[](Engine& e) -> SceneObject& {
+    SceneObject& root = e.CreateObject("crate");
+    root.Add<Tagged>().value = 7;
+    SceneObject& lid = e.CreateObject("lid", &root);
+    lid.GetTransform().SetLocalPosition({0, 1, 0});
+    return root;
+  }};
+  SceneObject& a = engine.Instantiate(crate, {5, 0, 0}, EulerDegrees({0, 90, 0}));
+  SceneObject& b = engine.Instantiate(crate, {-5, 0, 0}, kIdentityRotation);
+  EXPECT_NE(&a, &b);
+  EXPECT_EQ(a.Get<Tagged>()->valueAtCreate, 7) << "OnCreate after the template has run";
+  EXPECT_NEAR(a.GetTransform().Position().x, 5, 1e-5);
+  EXPECT_NEAR(a.FindChild("lid")->GetTransform().Position().y, 1, 1e-5);
+  EXPECT_NEAR(b.GetTransform().Position().x, -5, 1e-5);
+}
+
+TEST_F(Lifecycle, TheStoreIsSavedAtTheEndOfAFrameThatChangedItAndOnPause) {
+  Frames(1);
+  int saves = prefs.SaveCount();
+  Frames(3);
+  EXPECT_EQ(prefs.SaveCount(), saves) << "nothing changed, nothing written";
+  prefs.SetInt("k", 1);
+  prefs.SetInt("k", 2);
+  Frames(1);
+  EXPECT_EQ(prefs.SaveCount(), saves + 1) << "once for the frame";
+  prefs.SetInt("k", 3);
+  engine.Pause(true);
+  EXPECT_EQ(prefs.SaveCount(), saves + 2);
+  prefs.SetInt("k", 4);
+  engine.Quit();
+  EXPECT_EQ(prefs.SaveCount(), saves + 3);
+}
+
+TEST_F(Lifecycle, PersistentObjectsRunFirstAndSurviveLoads) {
+  SceneList scenes;
+  scenes.Add({"A", [](Engine& e) { e.CreateObject("scene").Add<Recorder>().notePhysics = false; }});
+  engine.SetSceneList(std::move(scenes));
+  engine.LoadScene(0);
+  Frames(1);
+  SceneObject& late = engine.CreateObject("late");
+  late.Add<Recorder>().notePhysics = false;
+  engine.MarkPersistent(late);
+  Frames(1);
+  TakeCalls();
+  Frames(1);
+  EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"late.OnFrame", "scene.OnFrame"}))
+      << "persistent objects first, though made later";
+  engine.LoadScene(0);
+  Frames(1);
+  EXPECT_NE(engine.FindObjectByName("late"), nullptr);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/core/behaviour.h"
+#include "platform/tween/tween_service.h"
 #include "tests/support/engine_fixture.h"
 
 namespace bf {
@@ -164,6 +165,24 @@ TEST_F(Routines, DelayedInvocationsRunOnGameTimeAndDieWithTheirBehaviour) {
   Seconds(0.5);
   EXPECT_EQ(ran, (std::vector<std::string>{"early", "late"}));
   EXPECT_FALSE(h.IsInvoking());
+}
+
+}  // namespace
+}  // namespace bf
+
+namespace bf {
+namespace {
+
+TEST_F(Routines, CancellingEveryTweenLeavesDelayedInvocationsAlone) {
+  Frames(1);
+  Host& h = MakeHost();
+  bool invoked = false, called = false;
+  h.Invoke([&] { invoked = true; }, 0.5f);
+  engine.Tweens().DelayedCall(h.Object(), 0.5f, [&] { called = true; });
+  engine.Tweens().KillAll();
+  Seconds(1);
+  EXPECT_TRUE(invoked);
+  EXPECT_FALSE(called);
 }
 
 }  // namespace
