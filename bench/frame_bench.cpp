@@ -20,11 +20,21 @@ void* operator new(std::size_t size) {
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new[](std::size_t size) {
+  return operator new(size);
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
 
 namespace bf {
 namespace {
@@ -42,7 +52,8 @@ class Waiter : public Behaviour {
   BF_COMPONENT(Waiter, Behaviour)
   void OnFirstFrame() override {
     StartRoutine([]() -> Routine {
-      for (;;) co_await WaitSeconds(1000.0f);
+      for (;;)
+        co_await WaitSeconds(1000.0f);
     }());
   }
 };
@@ -64,7 +75,8 @@ struct BusyScene {
             .SetLoops(-1, LoopType::Yoyo);
     }
     engine.Frame(0);
-    for (int i = 0; i < 10; ++i) engine.Frame(1.0 / 60.0);  // warm up every buffer
+    for (int i = 0; i < 10; ++i)
+      engine.Frame(1.0 / 60.0);  // warm up every buffer
   }
 };
 

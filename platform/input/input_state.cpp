@@ -9,8 +9,12 @@ InputState::InputState() {
   touches_.reserve(10);
 }
 
-void InputState::Press(int fingerId, const Vec2& p) { queue_.push_back({Kind::Press, fingerId, p}); }
-void InputState::Move(int fingerId, const Vec2& p) { queue_.push_back({Kind::Move, fingerId, p}); }
+void InputState::Press(int fingerId, const Vec2& p) {
+  queue_.push_back({Kind::Press, fingerId, p});
+}
+void InputState::Move(int fingerId, const Vec2& p) {
+  queue_.push_back({Kind::Move, fingerId, p});
+}
 void InputState::Release(int fingerId, const Vec2& p) {
   queue_.push_back({Kind::Release, fingerId, p});
 }

@@ -14,7 +14,8 @@ class Logger {
   using Sink = std::function<void(std::string_view)>;
   void AddSink(Sink sink) { sinks_.push_back(std::move(sink)); }
   void Line(std::string_view text) const {
-    for (auto& sink : sinks_) sink(text);
+    for (auto& sink : sinks_)
+      sink(text);
   }
 
  private:

@@ -10,7 +10,8 @@
 namespace bf {
 
 // One value of a trace record field. Arrays are of numbers only (positions, scales).
-using TraceValue = std::variant<std::nullptr_t, bool, int64_t, double, std::string, std::vector<double>>;
+using TraceValue =
+    std::variant<std::nullptr_t, bool, int64_t, double, std::string, std::vector<double>>;
 
 // One observable event: "ev" plus its fields in the order they are written.
 // The sink adds "t" and "frame".

@@ -28,7 +28,8 @@ void ParticleEffect::Play(bool withChildren) {
 }
 
 void ParticleEffect::Stop(bool withChildren) {
-  for (auto* e : Reached(*this, withChildren)) e->playing_ = false;
+  for (auto* e : Reached(*this, withChildren))
+    e->playing_ = false;
 }
 
 }  // namespace bf

@@ -28,7 +28,8 @@ void OperationAwaiter::await_suspend(std::coroutine_handle<RoutinePromise> handl
 }
 
 RoutineScheduler::~RoutineScheduler() {
-  for (auto& e : entries_) e.handle.destroy();
+  for (auto& e : entries_)
+    e.handle.destroy();
 }
 
 RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine) {

@@ -19,15 +19,15 @@ void WalkFromCanvas(const SceneObject& object, Fn&& fn) {
     if (o->Get<Canvas>()) break;
     chain[n++] = o;
   }
-  for (int i = n - 1; i >= 0; --i) fn(*chain[i]);
+  for (int i = n - 1; i >= 0; --i)
+    fn(*chain[i]);
 }
 }  // namespace
 
 Vec2 UISystem::ScaleOf(const SceneObject& object) const {
   Vec2 scale(1, 1);
-  WalkFromCanvas(object, [&](const SceneObject& o) {
-    scale *= Vec2(o.GetTransform().LocalScale());
-  });
+  WalkFromCanvas(object,
+                 [&](const SceneObject& o) { scale *= Vec2(o.GetTransform().LocalScale()); });
   return scale;
 }
 
@@ -62,7 +62,8 @@ void UISystem::RebuildDrawList() const {
     for (size_t j = i; j > 0 && canvases_[j - 1]->sortOrder > canvases_[j]->sortOrder; --j)
       std::swap(canvases_[j - 1], canvases_[j]);
   drawList_.clear();
-  for (Canvas* c : canvases_) Collect(c->Object());
+  for (Canvas* c : canvases_)
+    Collect(c->Object());
 }
 
 const std::vector<Graphic*>& UISystem::DrawList() const {
@@ -106,7 +107,9 @@ bool UISystem::IsPointerOverControl(int fingerId) const {
   return false;
 }
 
-Button* UISystem::SelectedControl() const { return selected_.Get(); }
+Button* UISystem::SelectedControl() const {
+  return selected_.Get();
+}
 
 void UISystem::Latch(const InputState& input) {
   input_ = &input;

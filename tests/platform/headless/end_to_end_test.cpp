@@ -1,8 +1,8 @@
-#include <algorithm>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -130,7 +130,8 @@ TEST_F(EndToEndTest, ScriptedRunWritesStartToQuit) {
   EXPECT_EQ(scenes[0]["name"], "Startup");
   EXPECT_EQ(scenes[1]["name"], "CaseFind") << "the first level follows the social SDK";
   std::vector<std::string> screens;
-  for (const auto& r : Of(trace, "screen")) screens.push_back(r["name"] + " " + r["shown"]);
+  for (const auto& r : Of(trace, "screen"))
+    screens.push_back(r["name"] + " " + r["shown"]);
   EXPECT_EQ(screens.front(), "StartMenu true");
   EXPECT_NE(std::find(screens.begin(), screens.end(), "ShopUI true"), screens.end());
   EXPECT_NE(std::find(screens.begin(), screens.end(), "ShopUI false"), screens.end());
@@ -144,7 +145,8 @@ TEST_F(EndToEndTest, ScriptedRunWritesStartToQuit) {
   EXPECT_EQ(inspected[0]["interactable"], "true");
   EXPECT_EQ(inspected[1]["found"], "false");
   bool skipped = false;
-  for (const auto& r : Of(trace, "log")) skipped |= r["text"].find("skipped") != std::string::npos;
+  for (const auto& r : Of(trace, "log"))
+    skipped |= r["text"].find("skipped") != std::string::npos;
   EXPECT_TRUE(skipped) << "headless runs skip screenshots with a log line";
 }
 
