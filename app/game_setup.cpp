@@ -3,7 +3,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <iostream>
 
+#include "app/qa_bot.h"
 #include "flow/game_manager.h"
 #include "platform/core/engine.h"
 #include "platform/prefs/file_preferences_store.h"
@@ -157,6 +159,8 @@ RunnerSetup MakeRunnerSetup(const GameSetup& setup, GameServices& services) {
     // A scene opened directly has no start-up scene to make the persistent manager object.
     if (index != 0) BuildManagerObject(engine, settings);
   };
+  // The demo's lines go to standard output, one a challenge.
+  InstallQaBot(runner, setup.options, std::cout);
   return runner;
 }
 

@@ -48,8 +48,8 @@ void TracePrefsWrites(Engine& engine);
 // The commands of the simulated world and the QA shortcut: end, network, ads, remote, social.
 void RegisterGameCommands(CommandTable& commands, const GameServices& services);
 
-// The runner's view of the game: its scenes and store, and the persistent manager object made
-// in a scene opened directly.
+// The runner's view of the game: its scenes and store, the persistent manager object made in a
+// scene opened directly, and with --autoplay the QA bot.
 RunnerSetup MakeRunnerSetup(const GameSetup& setup, GameServices& services);
 
 }  // namespace bf

@@ -5,6 +5,9 @@
 #include "app/game_setup.h"
 #include "platform/headless/headless_runner.h"
 #include "platform/headless/launch_options.h"
+#ifdef BF_HAS_WINDOW
+#include "platform/desktop/window_driver.h"
+#endif
 
 int main(int argc, char** argv) {
   std::vector<std::string_view> args(argv + 1, argv + argc);
@@ -18,10 +21,15 @@ int main(int argc, char** argv) {
     std::cout << bf::UsageText();
     return 0;
   }
+#ifdef BF_HAS_WINDOW
+  if (options.hasWindowDriver) return 0;
+#else
+  if (options.hasWindowDriver) return 1;
   if (!options.headless) {
-    std::cerr << "brackenfall: the window driver is not built yet; use --headless\n";
+    std::cerr << "brackenfall: this build has no window driver; use --headless\n";
     return 2;
   }
+#endif
   std::string problem;
   std::optional<bf::GameSetup> setup = bf::PrepareGame(options, problem);
   if (!setup) {
@@ -31,5 +39,20 @@ int main(int argc, char** argv) {
   bf::GameServices services;
   bf::HeadlessRunner runner(options, bf::MakeRunnerSetup(*setup, services), std::cerr);
   bf::RegisterGameCommands(runner.Commands(), services);
+#ifdef BF_HAS_WINDOW
+  std::optional<bf::WindowDriver> window;
+  if (!options.headless) {
+    window.emplace(bf::WindowSettings{.width = options.windowWidth,
+                                      .height = options.windowHeight,
+                                      .fixedClock = options.fixedClock,
+                                      .fps = options.fps,
+                                      .stats = options.stats,
+                                      .assetDir = bf::WindowDriver::DefaultAssetDir()},
+                   std::cout, std::cerr);
+    if (!window->Open()) return 1;
+    window->RegisterCommands(runner.Commands());
+    runner.SetPacer(&*window);
+  }
+#endif
   return runner.Run();
 }

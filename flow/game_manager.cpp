@@ -221,6 +221,9 @@ void GameManager::GetRandomLevel() {
 void GameManager::OnSceneLoaded(int /*index*/) {
   if (auto* promo = FindByType<CrossPromoManager>()) promo->LoadRandomGame();
   gameEnded_ = false;
+  // Every scene begins waiting for its tap. A challenge that never ended (the playground's,
+  // which has nothing to end it) must not block the next scene's start.
+  IsCurrentGameStarted = false;
   if (UIManager* ui = MyUIManager.Get()) {
     ui->UpdateMoney(money, money);
     ui->ChangeChallengeUI(currentChallenge);

@@ -48,7 +48,7 @@ SceneObject& MakeCase(Engine& e, int index, Vec3 position) {
 }  // namespace
 
 void BuildCaseFindScene(Engine& e) {
-  parts::MainCamera(e, {0, 7.2f, -1.2f}, {80, 0, 0}, Color{0.12f, 0.1f, 0.2f, 1});
+  parts::MainCamera(e, {0, 8.2f, -1.4f}, {80, 0, 0}, Color{0.12f, 0.1f, 0.2f, 1});
   parts::Ground(e, {0, -0.3f, 0}, {6, 0.4f, 8}, kTableColor);
 
   TimerUIController& timer = parts::Hud(e, "Find the matching cookies");
@@ -66,7 +66,7 @@ void BuildCaseFindScene(Engine& e) {
     manager.cookieTextures.push_back(e.Textures().Get(name));
 
   // The player looks on from below the cases, wearing the hat chosen in the shop.
-  parts::Character(e, {0, 0, -3.15f}, 0.7f);
+  parts::Character(e, {0, 0, -3.0f}, 0.7f);
   parts::Confetti(e, {0, 1.5f, 0.5f});
   parts::TutorialOverlays(e);
   parts::CrossPromotion(e);

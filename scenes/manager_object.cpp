@@ -32,9 +32,9 @@ void BuildTopBar(Engine& e, SceneObject& canvas, UIManager& ui) {
 // The start menu keeps the middle of the screen free: a tap there starts the challenge.
 void BuildStartMenu(Engine& e, SceneObject& canvas, UIManager& ui) {
   SceneObject& menu = kit::Screen(e, canvas, "StartMenu", true);
-  kit::Text(e, menu, "tapToStart", "Tap to start", {0, 380}, {900, 110}, 80, kit::kWhite);
+  kit::Text(e, menu, "tapToStart", "Tap to start", {0, 290}, {900, 110}, 80, kit::kWhite);
   ui._instructionsText =
-      Ref<Label>(kit::Text(e, menu, "instructionsText", "", {0, 480}, {960, 90}, 44, kit::kWhite));
+      Ref<Label>(kit::Text(e, menu, "instructionsText", "", {0, 390}, {960, 90}, 44, kit::kWhite));
   ui.shopButton = Ref<Button>(kit::MakeButton(e, menu, "shopButton", "Hats",
                                               kit::FromScreenCenter(parts::kShopButtonCenter),
                                               parts::kShopButtonSize, kit::kPink, 60));

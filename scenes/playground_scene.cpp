@@ -68,7 +68,8 @@ void BuildPlaygroundScene(Engine& e) {
 
   SceneObject& canvas = kit::Canvas(e, "PlaygroundCanvas", sort_order::kHud + 2);
   for (const Purchase& p : kPurchases) {
-    SceneObject& object = e.CreateObject(p.message);
+    // The world button carries the bare message as its name, so the object itself does not.
+    SceneObject& object = e.CreateObject(std::string(p.message) + "Object");
     object.GetTransform().SetPosition(p.position);
     object.GetTransform().SetLocalScale(p.size);
     object.Add<Renderer>(p.shape, p.color);
@@ -96,13 +97,14 @@ void BuildPlaygroundScene(Engine& e) {
   }
 
   manager._goBackButton = Ref<Button>(kit::MakeButton(
-      e, canvas, "goBackButton", "Back to challenges", {0, 650}, {620, 150}, kit::kPink, 56));
-  SceneObject& hint = kit::Group(e, canvas, "PlaygroundHint", {0, -300}, {900, 420});
-  kit::Panel(e, hint, "PlaygroundHintPanel", {0, 0}, {900, 420}, kit::kPanel);
-  kit::Text(e, hint, "PlaygroundHintText", "Spend your money on the playground!", {0, -90},
-            {840, 100}, 52, kit::kWhite);
+      e, canvas, "goBackButton", "Back to challenges", {0, 700}, {620, 140}, kit::kPink, 56));
+  // The hint sits below the world buttons, so every object can be bought while it shows.
+  SceneObject& hint = kit::Group(e, canvas, "PlaygroundHint", {0, 420}, {900, 260});
+  kit::Panel(e, hint, "PlaygroundHintPanel", {0, 0}, {900, 260}, kit::kPanel);
+  kit::Text(e, hint, "PlaygroundHintText", "Spend your money on the playground!", {0, -60},
+            {840, 90}, 50, kit::kWhite);
   manager._continueButton = Ref<Button>(kit::MakeButton(
-      e, hint, "playgroundContinueButton", "Continue", {0, 90}, {420, 130}, kit::kTeal));
+      e, hint, "playgroundContinueButton", "Continue", {0, 60}, {380, 110}, kit::kTeal, 52));
   manager._continueTutUI = Ref<SceneObject>(hint);
 }
 

@@ -82,7 +82,7 @@ void Overlay(Engine& e, SceneObject& canvas, TutorialControllerUI& controller, c
   // A hint, not a wall: taps go through to whatever is under the overlay.
   cutout.raycastTarget = false;
   kit::Text(e, overlay, std::string(name) + "Text", hint,
-            kit::FromScreenCenter(holeCenter) + Vec2(holeCenter.x < 540 ? 120 : -120, -200),
+            kit::FromScreenCenter(holeCenter) + Vec2(holeCenter.x < 540 ? 120 : -120, -150),
             {700, 100}, 56, kit::kGold);
   controller._tutorialUIs.emplace_back(overlay);
 }

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <sstream>
 
@@ -98,11 +99,14 @@ int HeadlessRunner::Run(const Script* script, std::ostream* trace) {
       setup_.onFirstSceneOpened(engine, index);
     });
   engine.LoadScene(first);
+  if (pacer_) pacer_->Start(engine);
 
   ScriptPlayer player(script ? *script : Script{}, commands_, engine);
   // The QA bot ends the run itself; the limit only guards against a game that never ends.
   constexpr double kAutoplayLimit = 3600;
-  double end = options_.until.value_or(options_.autoplay ? kAutoplayLimit : player.EndTime());
+  // A window without a script stays open until it is closed.
+  double scriptEnd = pacer_ && !script ? std::numeric_limits<double>::infinity() : player.EndTime();
+  double end = options_.until.value_or(options_.autoplay ? kAutoplayLimit : scriptEnd);
   // Commands run at the start of their frame, at the frame's time.
   ScriptPlayer::Status status = ScriptPlayer::Status::Playing;
   double now = 0;
@@ -112,7 +116,11 @@ int HeadlessRunner::Run(const Script* script, std::ostream* trace) {
   double previous = 0;
   bool quit = false;
   for (int64_t frame = 0;; ++frame) {
-    now = static_cast<double>(frame) / options_.fps;
+    std::optional<double> paced = pacer_ ? pacer_->NextFrame(frame)
+                                         : std::optional(static_cast<double>(frame) / options_.fps);
+    // The window was closed: the run ends as it does at its end time.
+    if (!paced) break;
+    now = *paced;
     if (writer_) writer_->SetNow(now, frame);
     engine.Frame(now - previous);
     previous = now;
@@ -125,6 +133,7 @@ int HeadlessRunner::Run(const Script* script, std::ostream* trace) {
       break;
     }
     uiTrace.CheckScreens();
+    if (pacer_) pacer_->FinishFrame(engine);
     if (setup_.afterFrame && !setup_.afterFrame(engine)) break;
     if (now + Clock::kEpsilon >= end) break;
   }
@@ -134,6 +143,7 @@ int HeadlessRunner::Run(const Script* script, std::ostream* trace) {
     if (!quit) engine.Quit();
     if (writer_) writer_->Record(TraceRecord("quit"));
   }
+  if (pacer_) pacer_->Stop(engine);
   // Whatever the engine's teardown logs comes after the run and stays out of the trace.
   engine.SetTrace(nullptr);
   writer_ = nullptr;

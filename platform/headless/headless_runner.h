@@ -7,6 +7,7 @@
 
 #include "platform/core/scene_list.h"
 #include "platform/headless/command_table.h"
+#include "platform/headless/frame_pacer.h"
 #include "platform/headless/launch_options.h"
 #include "platform/headless/script.h"
 
@@ -42,6 +43,8 @@ class HeadlessRunner {
 
   // The standard commands and the headless screenshot; the app may add its own before Run.
   CommandTable& Commands() { return commands_; }
+  // Hands the pacing of frames to a driver (the window); without one, the fixed clock.
+  void SetPacer(FramePacer* pacer) { pacer_ = pacer; }
 
   // Reads the script and opens the trace that the options name, then runs. Returns the exit
   // status: 0, or 2 after one message on `err` for a bad script, file or command.
@@ -57,6 +60,7 @@ class HeadlessRunner {
   std::ostream& err_;
   CommandTable commands_;
   TraceWriter* writer_ = nullptr;
+  FramePacer* pacer_ = nullptr;
 };
 
 }  // namespace bf

@@ -21,6 +21,18 @@ std::string WholeIn(std::string_view value, int64_t min, int64_t max, int& out) 
   return {};
 }
 
+std::string WindowSize(LaunchOptions& o, std::string_view value) {
+  size_t x = value.find('x');
+  auto w = x == std::string_view::npos ? std::nullopt : ParseWhole(value.substr(0, x));
+  auto h = x == std::string_view::npos ? std::nullopt : ParseWhole(value.substr(x + 1));
+  constexpr int64_t kSmallest = 100, kLargest = 8192;
+  if (!w || !h || *w < kSmallest || *h < kSmallest || *w > kLargest || *h > kLargest)
+    return "expected WIDTHxHEIGHT in pixels, each from 100 to 8192, got " + Quoted(value);
+  o.windowWidth = static_cast<int>(*w);
+  o.windowHeight = static_cast<int>(*h);
+  return {};
+}
+
 const std::vector<OptionDef>& OptionTable() {
   static const std::vector<OptionDef> table = {
       {"--headless", "", "run with a fixed clock and no window",
@@ -113,6 +125,22 @@ const std::vector<OptionDef>& OptionTable() {
        }},
       {"--challenges", "N", "with --autoplay, stop after N challenges",
        [](LaunchOptions& o, std::string_view v) { return WholeIn(v, 1, 100000, o.challenges); }},
+      {"--window", "WxH", "the window's size in pixels (default 540x960)", WindowSize},
+      {"--fixed-clock", "", "in a window, step the fixed clock of --fps instead of real time",
+       [](LaunchOptions& o, std::string_view) {
+         o.fixedClock = true;
+         return std::string();
+       }},
+      {"--stats", "", "in a window, print frame-time percentiles and peak memory at the end",
+       [](LaunchOptions& o, std::string_view) {
+         o.stats = true;
+         return std::string();
+       }},
+      {"--has-window-driver", "", "exit with status 0 when this build can open a window",
+       [](LaunchOptions& o, std::string_view) {
+         o.hasWindowDriver = true;
+         return std::string();
+       }},
       {"--help", "", "show this help",
        [](LaunchOptions& o, std::string_view) {
          o.help = true;

@@ -34,6 +34,14 @@ struct LaunchOptions {
   // The QA bot: "win" or "lose", for this many challenges (0: until the run ends).
   std::optional<std::string> autoplay;
   int challenges = 0;
+  // The window driver: the window's size; the fixed clock of --fps instead of real time, so a
+  // window run replays exactly as headless; frame statistics when it closes; and the question
+  // whether this build has the driver at all.
+  int windowWidth = 540;
+  int windowHeight = 960;
+  bool fixedClock = false;
+  bool stats = false;
+  bool hasWindowDriver = false;
 };
 
 // One command-line option. Every option lives in one table (see launch_options.cpp), so a new

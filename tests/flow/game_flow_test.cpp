@@ -280,6 +280,20 @@ TEST(ChallengeTest, TheTimerLosesTheChallengeAfterFiftyNineSeconds) {
   EXPECT_EQ(h.Find("Timer")->Get<Label>()->text, "00:0");
 }
 
+TEST(ChallengeTest, ATapInThePlaygroundDoesNotBlockTheNextLevelsStart) {
+  GameHarness h;
+  h.BootToFirstLevel();
+  h.Click("playgroundButton");
+  WaitFor(h, "scene", "index", "2");
+  h.Frames(2);
+  h.Tap(0.5f, 0.3f);  // the playground's "challenge" starts and has nothing to end it
+  ASSERT_TRUE(h.Game().IsCurrentGameStarted);
+  h.Click("goBackButton");
+  WaitFor(h, "scene", "index", "1");
+  h.Frames(2);
+  StartChallenge(h);
+}
+
 TEST(ConnectionTest, OfflineStartShowsTheNoticeAndOnlineInitialisesTheAds) {
   GameHarness::Options o;
   o.online = false;

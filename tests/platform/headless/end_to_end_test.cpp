@@ -208,8 +208,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadLaunch{{"--headless", "--script"}, "brackenfall: --script needs a value FILE\n"},
         BadLaunch{{"--headless", "--script", "/nonexistent/play.script"},
                   "cannot read the script /nonexistent/play.script\n"},
-        BadLaunch{{"--seed", "3"},
-                  "brackenfall: the window driver is not built yet; use --headless\n"}));
+        BadLaunch{{"--seed", "3", "--window", "10x10"},
+                  "brackenfall: --window: expected WIDTHxHEIGHT in pixels, each from 100 to "
+                  "8192, got '10x10'\n"}));
 
 TEST_F(EndToEndTest, HelpListsTheOptions) {
   Outcome run = Run({"--help"});

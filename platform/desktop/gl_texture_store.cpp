@@ -1,0 +1,71 @@
+#include "platform/desktop/gl_texture_store.h"
+
+#include <filesystem>
+#include <iostream>
+#include <vector>
+
+#include "platform/desktop/png_file.h"
+#include "platform/desktop/texture_painter.h"
+
+namespace bf {
+
+GlTextureStore::GlTextureStore(std::string assetDir) : assetDir_(std::move(assetDir)) {
+  Picture white(1, 1);
+  white.Pixels().assign(4, 255);
+  white_ = Upload(white);
+}
+
+GlTextureStore::~GlTextureStore() {
+  glDeleteTextures(1, &white_);
+  for (auto& [name, id] : textures_)
+    glDeleteTextures(1, &id);
+}
+
+GLuint GlTextureStore::Get(const Texture* texture) {
+  if (!texture) return white_;
+  auto it = textures_.find(texture->name);
+  if (it == textures_.end())
+    it = textures_.emplace(texture->name, Upload(Load(texture->name))).first;
+  return it->second;
+}
+
+Picture GlTextureStore::Load(std::string_view name) const {
+  std::filesystem::path art =
+      std::filesystem::path(assetDir_) / "textures" / (std::string(name) + ".png");
+  std::error_code ec;
+  if (std::filesystem::exists(art, ec)) {
+    std::string error;
+    if (auto picture = ReadPng(art.string(), error)) return std::move(*picture);
+    // A broken art file should not cost the picture: say so once and paint it instead.
+    std::cerr << "brackenfall: cannot read " << art.string() << " (" << error << "); painting '"
+              << name << "' instead\n";
+  }
+  return PaintNamedPicture(name, kPaintedSize);
+}
+
+GLuint GlTextureStore::Upload(const Picture& picture, Filtering filtering) {
+  // Premultiplied, so filtering never pulls the colour of clear pixels into an edge.
+  std::vector<uint8_t> pixels = picture.Pixels();
+  for (size_t i = 0; i < pixels.size(); i += 4)
+    for (size_t c = 0; c < 3; ++c)
+      pixels[i + c] = static_cast<uint8_t>((pixels[i + c] * pixels[i + 3] + 127) / 255);
+  GLuint id = 0;
+  glGenTextures(1, &id);
+  glBindTexture(GL_TEXTURE_2D, id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture.Width(), picture.Height(), 0, GL_RGBA,
+               GL_UNSIGNED_BYTE, pixels.data());
+  if (filtering == Filtering::Mipmapped) {
+    glGenerateMipmap(GL_TEXTURE_2D);
+    // The nearest level, filtered, is sharp enough and half the work of blending two.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+  } else {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  }
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return id;
+}
+
+}  // namespace bf

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <GLES3/gl3.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/desktop/gl_program.h"
+
+namespace bf {
+
+class Camera;
+class Engine;
+
+// Draws the bursts of the playing particle effects as small quads facing the camera, blended
+// over the scene and depth-tested against it.
+class ParticleRenderer {
+ public:
+  // Particles drawn in one frame at most; any beyond are left out.
+  static constexpr int kMaxParticles = 2048;
+
+  ParticleRenderer() = default;
+  ~ParticleRenderer();
+  ParticleRenderer(const ParticleRenderer&) = delete;
+  ParticleRenderer& operator=(const ParticleRenderer&) = delete;
+
+  bool Init(std::string& error);
+  void Draw(const Engine& engine, const Camera& camera);
+
+ private:
+  struct Vertex {
+    Vec3 position;
+    Vec2 corner;
+    Color color;
+  };
+  GlProgram program_;
+  GLint viewProjection_ = -1;
+  GLuint vao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
+  std::vector<Vertex> vertices_;
+};
+
+}  // namespace bf

@@ -1,0 +1,282 @@
+#include "platform/desktop/ui_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/engine.h"
+#include "platform/desktop/fill_geometry.h"
+#include "platform/desktop/gl_texture_store.h"
+#include "platform/desktop/letterbox.h"
+#include "platform/desktop/text_cache.h"
+#include "platform/desktop/text_fit.h"
+#include "platform/desktop/ui_transform.h"
+#include "platform/render/camera.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
+#include "platform/ui/mask.h"
+#include "platform/ui/ui_rect.h"
+#include "platform/ui/ui_system.h"
+
+namespace bf {
+
+namespace {
+
+constexpr const char* kVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec2 aLocal;
+layout(location = 3) in vec2 aHalf;
+layout(location = 4) in float aRadius;
+layout(location = 5) in vec4 aColor;
+uniform mat4 uProjection;
+out vec2 vUv;
+out vec2 vLocal;
+flat out vec2 vHalf;
+flat out float vRadius;
+flat out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vLocal = aLocal;
+  vHalf = aHalf;
+  vRadius = aRadius;
+  vColor = aColor;
+  gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+// Rects may span the whole canvas, so the corner distances need full precision. Software
+// renderers pay for every instruction on every pixel: what is the same over an element is not
+// interpolated, plain colour skips the texture and only the corners work out a distance.
+constexpr const char* kFragment = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+in vec2 vLocal;
+flat in vec2 vHalf;
+flat in float vRadius;
+flat in vec4 vColor;
+uniform sampler2D uTexture;
+uniform bool uTextured;
+out vec4 outColor;
+void main() {
+  vec4 color = vec4(vColor.rgb * vColor.a, vColor.a);
+  if (uTextured) color *= texture(uTexture, vUv);
+  vec2 q = abs(vLocal) - vHalf + vec2(vRadius);
+  if (vRadius > 0.0 && q.x > 0.0 && q.y > 0.0) {
+    float d = length(q) - vRadius;
+    float pixel = max(length(fwidth(vLocal)) * 0.7071, 1e-4);
+    color *= clamp(0.5 - d / pixel, 0.0, 1.0);
+  }
+  // Clear fragments write no stencil, so a mask takes the shape that is seen.
+  if (color.a < 0.004) discard;
+  outColor = color;
+}
+)";
+
+constexpr GLenum kComparisons[] = {GL_NEVER,   GL_LESS,     GL_EQUAL,  GL_LEQUAL,
+                                   GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
+
+bool IsWithin(const SceneObject* object, const SceneObject* ancestor) {
+  for (const SceneObject* o = object; o; o = o->Parent())
+    if (o == ancestor) return true;
+  return false;
+}
+
+// Pressed buttons darken; buttons that cannot be pressed grey out, their labels with them.
+Color LookOf(const Graphic& graphic) {
+  Color c = graphic.color;
+  Button* button = UISystem::ControlOf(const_cast<Graphic*>(&graphic));
+  if (!button) return c;
+  if (!button->interactable) {
+    float grey = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+    auto toward = [grey](float v) { return (v + (grey - v) * 0.7f) * 0.8f; };
+    return {toward(c.r), toward(c.g), toward(c.b), c.a};
+  }
+  if (button->IsPressed()) return {c.r * 0.75f, c.g * 0.75f, c.b * 0.75f, c.a};
+  return c;
+}
+
+}  // namespace
+
+UIRenderer::~UIRenderer() {
+  glDeleteVertexArrays(1, &vao_);
+  glDeleteBuffers(1, &buffer_);
+}
+
+bool UIRenderer::Init(std::string& error) {
+  if (!program_.Build(kVertex, kFragment, error)) return false;
+  projection_ = program_.Uniform("uProjection");
+  textured_ = program_.Uniform("uTextured");
+  glGenVertexArrays(1, &vao_);
+  glBindVertexArray(vao_);
+  glGenBuffers(1, &buffer_);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+  auto stride = static_cast<GLsizei>(sizeof(Vertex));
+  auto attribute = [stride](GLuint index, GLint size, size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+  };
+  attribute(0, 2, offsetof(Vertex, position));
+  attribute(1, 2, offsetof(Vertex, uv));
+  attribute(2, 2, offsetof(Vertex, local));
+  attribute(3, 2, offsetof(Vertex, half));
+  attribute(4, 1, offsetof(Vertex, radius));
+  attribute(5, 4, offsetof(Vertex, color));
+  glBindVertexArray(0);
+  vertices_.reserve(8192);
+  batches_.reserve(256);
+  masks_.reserve(8);
+  return true;
+}
+
+void UIRenderer::Draw(Engine& engine, const Letterbox& box, GlTextureStore& textures,
+                      TextCache& text) {
+  vertices_.clear();
+  batches_.clear();
+  masks_.clear();
+  batchStart_ = 0;
+  for (Graphic* g : engine.UI().DrawList()) {
+    const SceneObject& object = g->Object();
+    while (!masks_.empty() && !IsWithin(&object, masks_.back().object))
+      CloseMask();
+    int depth = static_cast<int>(masks_.size());
+    const Mask* mask = object.Get<Mask>();
+    // Only a graphic under a mask asks for its material: that is where the comparison lives.
+    int comparison = stencil::kAlways;
+    if (depth > 0) comparison = g->GetRenderingMaterial().GetInt("_StencilComp", stencil::kEqual);
+    UIAffine m = UITransformOf(object);
+    Color color = LookOf(*g);
+    GLuint texture = textures.White();
+    if (const auto* image = dynamic_cast<const Image*>(g)) {
+      texture = textures.Get(image->sprite);
+      AddImage(*image, m, color, mask && !mask->showMaskGraphic);
+    } else if (const auto* label = dynamic_cast<const Label*>(g)) {
+      texture = AddLabel(*label, m, color, box, text);
+    }
+    if (!mask) {
+      EndBatch(texture, depth > 0 ? StencilMode::Test : StencilMode::Off, comparison, depth, true);
+      continue;
+    }
+    GLint first = batchStart_;
+    auto count = static_cast<GLsizei>(static_cast<GLint>(vertices_.size()) - first);
+    // A mask with nothing to draw masks nothing.
+    if (count == 0) continue;
+    EndBatch(texture, StencilMode::Write, stencil::kEqual, depth, mask->showMaskGraphic);
+    masks_.push_back({&object, first, count, texture});
+  }
+  Submit(box, textures.White());
+}
+
+void UIRenderer::AddImage(const Image& image, const UIAffine& m, const Color& color,
+                          bool shapeOnly) {
+  const UIRect* rect = image.Object().Get<UIRect>();
+  if (!rect) return;
+  Vec2 half = rect->size * 0.5f;
+  if (half.x <= 0 || half.y <= 0) return;
+  FillShape shape = ShapeOf(image, half);
+  float radius = std::min({image.cornerRadius, half.x, half.y});
+  // A mask that is not shown still needs its whole shape in the stencil.
+  Color drawn = shapeOnly ? Color{1, 1, 1, 1} : color;
+  auto vertex = [&](const Vec2& p) {
+    Vec2 uv{p.x / (2 * half.x) + 0.5f, p.y / (2 * half.y) + 0.5f};
+    vertices_.push_back({m.Apply(p), uv, p, half, radius, drawn});
+  };
+  for (int i = 1; i + 1 < shape.count; ++i) {
+    vertex(shape.points[0]);
+    vertex(shape.points[static_cast<size_t>(i)]);
+    vertex(shape.points[static_cast<size_t>(i + 1)]);
+  }
+}
+
+GLuint UIRenderer::AddLabel(const Label& label, const UIAffine& m, const Color& color,
+                            const Letterbox& box, TextCache& text) {
+  const UIRect* rect = label.Object().Get<UIRect>();
+  float scale = box.Scale();
+  int pixelSize = static_cast<int>(std::lround(label.fontSize * scale));
+  Vec2 rectSize = rect ? rect->size : Vec2(0);
+  int maxWidth = rect ? std::max(1, static_cast<int>(rectSize.x * scale)) : 0;
+  const TextImage* image = text.Get(label.text, pixelSize, maxWidth, label.bold, label.align);
+  if (!image) return 0;
+  Vec2 size{static_cast<float>(image->width) / scale, static_cast<float>(image->height) / scale};
+  TextPlacement place = PlaceText(size, rect ? rectSize : size, label.align);
+  AddQuad(m, place.topLeft, place.topLeft + place.size, color);
+  return image->texture;
+}
+
+void UIRenderer::AddQuad(const UIAffine& m, const Vec2& min, const Vec2& max, const Color& color) {
+  const Vec2 corners[] = {min, {max.x, min.y}, max, {min.x, max.y}};
+  const Vec2 uvs[] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  for (int k : {0, 1, 2, 0, 2, 3})
+    vertices_.push_back({m.Apply(corners[k]), uvs[k], Vec2(0), Vec2(1), 0.0f, color});
+}
+
+void UIRenderer::EndBatch(GLuint texture, StencilMode mode, int comparison, int ref,
+                          bool colorWrite) {
+  auto end = static_cast<GLint>(vertices_.size());
+  if (end == batchStart_) return;
+  if (!batches_.empty() && mode != StencilMode::Write) {
+    Batch& last = batches_.back();
+    if (last.texture == texture && last.mode == mode && last.comparison == comparison &&
+        last.ref == ref && last.first + last.count == batchStart_) {
+      last.count = end - last.first;
+      batchStart_ = end;
+      return;
+    }
+  }
+  batches_.push_back({texture, batchStart_, end - batchStart_, mode, comparison, ref, colorWrite});
+  batchStart_ = end;
+}
+
+void UIRenderer::CloseMask() {
+  OpenMask mask = masks_.back();
+  masks_.pop_back();
+  // The mask's own vertices, drawn again to take its shape back out of the stencil.
+  batches_.push_back({mask.texture, mask.first, mask.count, StencilMode::Erase, stencil::kEqual,
+                      static_cast<int>(masks_.size()) + 1, false});
+}
+
+void UIRenderer::Submit(const Letterbox& box, GLuint white) {
+  if (batches_.empty()) return;
+  glViewport(box.Left(), box.ViewportBottom(), box.Width(), box.Height());
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(program_.Id());
+  Mat4 projection = glm::ortho(0.0f, kScreenWidth, kScreenHeight, 0.0f, -1.0f, 1.0f);
+  glUniformMatrix4fv(projection_, 1, GL_FALSE, &projection[0][0]);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+  auto bytes = static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex));
+  if (bytes > bufferBytes_) {
+    bufferBytes_ = std::max(bytes, bufferBytes_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, bufferBytes_, nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices_.data());
+  glActiveTexture(GL_TEXTURE0);
+  for (const Batch& b : batches_) {
+    if (b.mode == StencilMode::Off) {
+      glDisable(GL_STENCIL_TEST);
+    } else {
+      glEnable(GL_STENCIL_TEST);
+      glStencilMask(0xFF);
+      int comparison = std::clamp(b.comparison, stencil::kNever, stencil::kAlways);
+      glStencilFunc(kComparisons[comparison - 1], b.ref, 0xFF);
+      GLenum pass = b.mode == StencilMode::Write   ? GL_INCR
+                    : b.mode == StencilMode::Erase ? GL_DECR
+                                                   : GL_KEEP;
+      glStencilOp(GL_KEEP, GL_KEEP, pass);
+    }
+    GLboolean write = b.colorWrite ? GL_TRUE : GL_FALSE;
+    glColorMask(write, write, write, write);
+    glBindTexture(GL_TEXTURE_2D, b.texture);
+    glUniform1i(textured_, b.texture != white ? 1 : 0);
+    glDrawArrays(GL_TRIANGLES, b.first, b.count);
+  }
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDisable(GL_STENCIL_TEST);
+  glDepthMask(GL_TRUE);
+  glBindVertexArray(0);
+}
+
+}  // namespace bf

@@ -1,0 +1,236 @@
+#include "platform/desktop/window_driver.h"
+
+#include <GLES3/gl3.h>
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <string_view>
+#include <thread>
+
+#include "platform/core/engine.h"
+#include "platform/desktop/font_finder.h"
+#include "platform/desktop/frame_renderer.h"
+#include "platform/desktop/png_file.h"
+#include "platform/headless/command_table.h"
+#include "platform/input/input_state.h"
+
+namespace bf {
+
+namespace {
+// A stall (a breakpoint, a dragged window) must not arrive as one enormous frame.
+constexpr double kLongestFrame = 0.1;
+}  // namespace
+
+std::string WindowDriver::DefaultAssetDir() {
+  return BF_ASSET_DIR;
+}
+
+WindowDriver::WindowDriver(WindowSettings settings, std::ostream& out, std::ostream& err)
+    : settings_(std::move(settings)), out_(out), err_(err) {
+  if (settings_.stats) stats_.emplace();
+}
+
+WindowDriver::~WindowDriver() {
+  renderer_.reset();
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (ttfStarted_) TTF_Quit();
+  if (sdlStarted_) SDL_Quit();
+}
+
+bool WindowDriver::Open() {
+  // Without a display SDL falls back to drawing nowhere, and the run would never end; asked for
+  // by name (SDL_VIDEODRIVER), that is someone's choice.
+  bool driverChosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
+  if (!driverChosen && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+    err_ << "brackenfall: cannot open a window: there is no display (DISPLAY and WAYLAND_DISPLAY "
+            "are unset); use --headless\n";
+    return false;
+  }
+  // The game decides whether the screen may sleep (engine.ScreenNeverSleeps).
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    err_ << "brackenfall: cannot open a window: " << SDL_GetError() << "\n";
+    return false;
+  }
+  sdlStarted_ = true;
+  // A display that does not answer can leave SDL on the same drawing-nowhere fallback.
+  const char* driverName = SDL_GetCurrentVideoDriver();
+  std::string_view driver = driverName ? driverName : "";
+  if (!driverChosen && (driver == "offscreen" || driver == "dummy")) {
+    const char* display = std::getenv("DISPLAY");
+    err_ << "brackenfall: cannot open a window: the display "
+         << (display ? display : std::getenv("WAYLAND_DISPLAY"))
+         << " does not answer; use --headless\n";
+    return false;
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  window_ = SDL_CreateWindow("Brackenfall", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             settings_.width, settings_.height,
+                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    err_ << "brackenfall: cannot open a window: " << SDL_GetError() << "\n";
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, 108, 192);
+  context_ = SDL_GL_CreateContext(window_);
+  if (!context_) {
+    err_ << "brackenfall: cannot get an OpenGL ES 3.0 context: " << SDL_GetError() << "\n";
+    return false;
+  }
+  vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+  if (TTF_Init() != 0) {
+    err_ << "brackenfall: cannot start the font renderer: " << TTF_GetError() << "\n";
+    return false;
+  }
+  ttfStarted_ = true;
+  std::string error;
+  std::optional<FontFiles> fonts = FindFonts(error);
+  renderer_ = std::make_unique<FrameRenderer>();
+  if (!fonts || !renderer_->Init(*fonts, settings_.assetDir, error)) {
+    err_ << "brackenfall: " << error << "\n";
+    return false;
+  }
+  return true;
+}
+
+void WindowDriver::RegisterCommands(CommandTable& commands) {
+  commands.Register(
+      {"screenshot", {TextArg("PATH")}, [this](CommandContext& c, const ScriptLine& line) {
+         return Screenshot(c.engine, line.args[0].text);
+       }});
+}
+
+void WindowDriver::Start(Engine& engine) {
+  engine_ = &engine;
+  input_.emplace(engine.Input());
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  input_->SetWindowSize(w, h);
+  lastFrame_ = SDL_GetPerformanceCounter();
+}
+
+std::optional<double> WindowDriver::NextFrame(int64_t frame) {
+  if (!vsync_ && !settings_.fixedClock) {
+    // No vsync to wait for: keep to the rate the game asked for.
+    int fps = engine_->TargetFrameRate() > 0 ? engine_->TargetFrameRate() : 60;
+    double left = 1.0 / fps - Seconds(lastFrame_, SDL_GetPerformanceCounter());
+    if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
+  }
+  uint64_t start = SDL_GetPerformanceCounter();
+  if (frame > 0) now_ += std::min(Seconds(lastFrame_, start), kLongestFrame);
+  lastFrame_ = start;
+  workStart_ = start;
+  if (!PumpEvents()) return std::nullopt;
+  if (engine_->ScreenNeverSleeps() != screenSaverOff_) {
+    screenSaverOff_ = engine_->ScreenNeverSleeps();
+    if (screenSaverOff_)
+      SDL_DisableScreenSaver();
+    else
+      SDL_EnableScreenSaver();
+  }
+  if (settings_.fixedClock) return static_cast<double>(frame) / settings_.fps;
+  return now_;
+}
+
+void WindowDriver::FinishFrame(Engine& engine) {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  renderer_->Draw(engine, w, h);
+  if (stats_) {
+    // The frame's whole cost, the rasterising included, without the wait for vsync.
+    glFinish();
+    stats_->Add(Seconds(workStart_, SDL_GetPerformanceCounter()) * 1000.0);
+  }
+  SDL_GL_SwapWindow(window_);
+}
+
+void WindowDriver::Stop(Engine&) {
+  if (stats_) out_ << "brackenfall: " << stats_->Summary(PeakMemoryMegabytes()) << "\n";
+  input_.reset();
+  engine_ = nullptr;
+}
+
+bool WindowDriver::PumpEvents() {
+  SDL_Event event;
+  while (!closed_ && SDL_PollEvent(&event)) {
+    if (event.type == SDL_QUIT) closed_ = true;
+    if (event.type == SDL_WINDOWEVENT) HandleWindowEvent(event.window);
+    // A reproducible run listens to its script only.
+    if (!settings_.fixedClock) input_->Handle(event);
+  }
+  // Minimised, the game is paused: no frames until the window comes back or is closed.
+  while (!closed_ && minimized_) {
+    if (!SDL_WaitEvent(&event)) break;
+    if (event.type == SDL_QUIT) closed_ = true;
+    if (event.type == SDL_WINDOWEVENT) HandleWindowEvent(event.window);
+  }
+  return !closed_;
+}
+
+void WindowDriver::HandleWindowEvent(const SDL_WindowEvent& event) {
+  if (event.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
+  if (event.event == SDL_WINDOWEVENT_SIZE_CHANGED) input_->SetWindowSize(event.data1, event.data2);
+  // A reproducible run is not paused or unfocused by the window manager either.
+  if (settings_.fixedClock) return;
+  switch (event.event) {
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      SetFocused(true);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      SetFocused(false);
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      SetPaused(true);
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      SetPaused(false);
+      break;
+    default:
+      break;
+  }
+}
+
+void WindowDriver::SetPaused(bool paused) {
+  if (paused == minimized_) return;
+  minimized_ = paused;
+  engine_->Pause(paused);
+}
+
+void WindowDriver::SetFocused(bool focused) {
+  // The window manager's first focus is the state the game starts in, not a change.
+  if (focused == focused_) return;
+  focused_ = focused;
+  if (!focused) {
+    // A button held as focus goes will never see its release.
+    engine_->Input().CancelAll();
+    input_->ReleaseTouches();
+  }
+  engine_->Focus(focused);
+}
+
+std::string WindowDriver::Screenshot(Engine& engine, const std::string& path) {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  renderer_->Draw(engine, w, h);
+  std::string error;
+  if (!WritePng(path, renderer_->ReadPixels(w, h), error))
+    return "screenshot: cannot write " + path + ": " + error;
+  engine.Log("screenshot " + path + " saved");
+  return {};
+}
+
+double WindowDriver::Seconds(uint64_t from, uint64_t to) const {
+  return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+}  // namespace bf

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "platform/desktop/frame_stats.h"
+#include "platform/desktop/window_input.h"
+#include "platform/headless/frame_pacer.h"
+
+struct SDL_Window;
+
+namespace bf {
+
+class CommandTable;
+class Engine;
+class FrameRenderer;
+
+struct WindowSettings {
+  int width = 540;
+  int height = 960;
+  // Step exactly 1 / fps a frame instead of real time, and listen to the script only, so the
+  // run's trace equals the headless one of the same script and seed.
+  bool fixedClock = false;
+  int fps = 60;
+  // Print frame-time percentiles and peak memory when the window closes.
+  bool stats = false;
+  // Art files are looked for in <assetDir>/textures.
+  std::string assetDir;
+};
+
+// The window driver: a resizable portrait window with the canvas letterboxed in it, drawn with
+// OpenGL ES 3 at the display's rate, the mouse and touches as the engine's pointer and
+// fingers, focus and minimising as the application's focus and pause. It paces the runner's
+// frames, so scripts and traces work as they do headless, plus `screenshot PATH`.
+class WindowDriver : public FramePacer {
+ public:
+  // The art directory of the source tree, where a run finds assets/textures.
+  static std::string DefaultAssetDir();
+
+  WindowDriver(WindowSettings settings, std::ostream& out, std::ostream& err);
+  ~WindowDriver() override;
+  WindowDriver(const WindowDriver&) = delete;
+  WindowDriver& operator=(const WindowDriver&) = delete;
+
+  // Opens the window and its GL context, finds the fonts and builds the renderer. False after
+  // one message on `err` (no display, no GL ES 3, no font).
+  bool Open();
+  // Adds `screenshot PATH` (the frame as PNG), in place of the headless runner's skip.
+  void RegisterCommands(CommandTable& commands);
+
+  void Start(Engine& engine) override;
+  std::optional<double> NextFrame(int64_t frame) override;
+  void FinishFrame(Engine& engine) override;
+  void Stop(Engine& engine) override;
+
+ private:
+  // False once the window has been closed.
+  bool PumpEvents();
+  void HandleWindowEvent(const SDL_WindowEvent& event);
+  void SetPaused(bool paused);
+  void SetFocused(bool focused);
+  // Draws the engine's current state and writes it as PNG. A problem, or empty.
+  std::string Screenshot(Engine& engine, const std::string& path);
+  double Seconds(uint64_t from, uint64_t to) const;
+
+  WindowSettings settings_;
+  std::ostream& out_;
+  std::ostream& err_;
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  bool sdlStarted_ = false;
+  bool ttfStarted_ = false;
+  std::unique_ptr<FrameRenderer> renderer_;
+  std::optional<WindowInput> input_;
+  Engine* engine_ = nullptr;
+
+  bool vsync_ = false;
+  bool focused_ = true;
+  bool minimized_ = false;
+  bool closed_ = false;
+  bool screenSaverOff_ = false;
+  double now_ = 0;
+  uint64_t lastFrame_ = 0;
+  uint64_t workStart_ = 0;
+  std::optional<FrameStats> stats_;
+};
+
+}  // namespace bf

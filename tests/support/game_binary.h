@@ -1,0 +1,88 @@
+#pragma once
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/platform/headless/trace_lines.h"
+
+namespace bf::test {
+
+// The real brackenfall binary (BF_BINARY of the test target), run headless in a temporary
+// directory of its own that also holds its saved progress, so that two runs in a row play a
+// restart.
+class GameBinary {
+ public:
+  struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+    std::vector<TraceLine> trace;
+  };
+
+  GameBinary() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "bf-game-XXXXXX").string();
+    dir_ = mkdtemp(pattern.data());
+  }
+  ~GameBinary() { std::filesystem::remove_all(dir_); }
+  GameBinary(const GameBinary&) = delete;
+  GameBinary& operator=(const GameBinary&) = delete;
+
+  std::filesystem::path DataDir() const { return dir_ / "data"; }
+
+  // `brackenfall --headless --data-dir DIR --trace FILE ARGS`, with `--script` when a script
+  // is given. HOME points into the directory too, so nothing reaches the tester's files.
+  Outcome Play(const std::vector<std::string>& args, const std::string& script = "") {
+    std::string command = "HOME=" + Quote(dir_.string()) + " " + Quote(BF_BINARY) +
+                          " --headless --data-dir " + Quote(DataDir().string()) + " --trace " +
+                          Quote(Path("trace.jsonl"));
+    if (!script.empty()) {
+      std::ofstream(Path("play.script"), std::ios::binary) << script;
+      command += " --script " + Quote(Path("play.script"));
+    }
+    for (const std::string& a : args)
+      command += " " + Quote(a);
+    command += " >" + Quote(Path("stdout")) + " 2>" + Quote(Path("stderr")) + " </dev/null";
+    int status = std::system(command.c_str());
+    Outcome outcome;
+    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    outcome.out = Read(Path("stdout"));
+    outcome.err = Read(Path("stderr"));
+    outcome.trace = ReadTrace(Read(Path("trace.jsonl")));
+    return outcome;
+  }
+
+ private:
+  std::string Path(const char* name) const { return (dir_ / name).string(); }
+
+  static std::string Quote(const std::string& text) {
+    std::string out = "'";
+    for (char c : text)
+      out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+  }
+
+  static std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  std::filesystem::path dir_;
+};
+
+// The time of a trace record, in unscaled seconds.
+inline double TimeOf(const TraceLine& line) {
+  return std::stod(line["t"]);
+}
+
+}  // namespace bf::test
