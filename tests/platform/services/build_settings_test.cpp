@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadSettings{"probe-not-http", Settings(kKey, "0123456789abcdef", "ftp://host/"),
                     "line 8: probe_address must be empty or an http:// or https:// address "
                     "without blanks"},
-        BadSettings{"probe-with-blank", Settings(kKey, "0123456789abcdef", "http://a b/"),
+        BadSettings{"probe-with-blank", Settings(kKey, "0123456789abcdef", "http://127.0.0.1 b/"),
                     "line 8: probe_address must be empty or an http:// or https:// address "
                     "without blanks"},
         BadSettings{"key-twice", Settings() + "ad_sdk_key = " + kKey + "\n",

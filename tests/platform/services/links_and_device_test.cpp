@@ -27,15 +27,15 @@ class Device : public test::ServicesTest {
 };
 
 TEST_F(Device, HeadlessLinksAreOnlyTraced) {
-  EXPECT_TRUE(services.Links().Open("https://example.com/game"));
-  EXPECT_EQ(Shapes("url"), (Strings{"url url=https://example.com/game"}));
+  EXPECT_TRUE(services.Links().Open("https://127.0.0.1/game"));
+  EXPECT_EQ(Shapes("url"), (Strings{"url url=https://127.0.0.1/game"}));
 }
 
 TEST_F(Device, TheSystemOpenerRefusesAnythingButHttpAndHttps) {
   // "true" stands in for the desktop opener: it starts, takes the link and does nothing.
   SystemLinkOpener opener(engine, "true");
-  for (const char* link : {"file:///etc/passwd", "javascript:alert(1)", "ftp://example.com/x",
-                           "HTTPS://example.com/", " https://example.com/", "", "http:/x"}) {
+  for (const char* link : {"file:///etc/passwd", "javascript:alert(1)", "ftp://127.0.0.1/x",
+                           "HTTPS://127.0.0.1/", " https://127.0.0.1/", "", "http:/x"}) {
     SCOPED_TRACE(link);
     logs.clear();
     EXPECT_FALSE(opener.Open(link));
@@ -44,15 +44,15 @@ TEST_F(Device, TheSystemOpenerRefusesAnythingButHttpAndHttps) {
   }
   EXPECT_TRUE(Records("url").empty());
 
-  EXPECT_TRUE(opener.Open("http://example.com/a"));
-  EXPECT_TRUE(opener.Open("https://example.com/b?x=1&y=$(reboot)"));
-  EXPECT_EQ(Shapes("url"), (Strings{"url url=http://example.com/a",
-                                    "url url=https://example.com/b?x=1&y=$(reboot)"}));
+  EXPECT_TRUE(opener.Open("http://127.0.0.1/a"));
+  EXPECT_TRUE(opener.Open("https://127.0.0.1/b?x=1&y=$(reboot)"));
+  EXPECT_EQ(Shapes("url"), (Strings{"url url=http://127.0.0.1/a",
+                                    "url url=https://127.0.0.1/b?x=1&y=$(reboot)"}));
 }
 
 TEST_F(Device, AMissingSystemOpenerIsLogged) {
   SystemLinkOpener opener(engine, "bf-no-such-link-opener");
-  EXPECT_FALSE(opener.Open("https://example.com/"));
+  EXPECT_FALSE(opener.Open("https://127.0.0.1/"));
   ASSERT_EQ(logs.size(), 1u);
   EXPECT_TRUE(logs[0].starts_with("Could not start bf-no-such-link-opener to open a link: "))
       << logs[0];

@@ -77,7 +77,7 @@ TEST_F(Waiting, AFailingReviewRequestEndsWithItsCodeAndNoLaunch) {
 }
 
 Routine Probe(WebClient& web, std::string& error, int64_t& doneAt, const Clock& clock) {
-  WebRequest request = web.Get("https://probe.invalid/");
+  WebRequest request = web.Get("http://127.0.0.1/probe");
   co_await request;
   error = request.ErrorText();
   doneAt = clock.FrameCount();
@@ -103,7 +103,7 @@ TEST_F(Waiting, ASimulatedGetAnswersATenthOfASecondLaterByTheNetworkState) {
 
 TEST_F(Waiting, TheSimulatedServicesRunOnUnscaledTime) {
   engine.GetClock().SetTimeScale(0);
-  WebRequest request = services.Web().Get("https://probe.invalid/");
+  WebRequest request = services.Web().Get("http://127.0.0.1/probe");
   services.Ads().Load(AdFormat::Rewarded, "00000000000000b2");
   Frames(60);
   EXPECT_TRUE(request.IsDone());
