@@ -27,7 +27,7 @@ void main() {
 
 // A square with softened corners reads as a flake of confetti.
 constexpr const char* kFragment = R"(#version 300 es
-precision mediump float;
+precision highp float;
 in vec2 vCorner;
 in vec4 vColor;
 out vec4 outColor;

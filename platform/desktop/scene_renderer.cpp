@@ -33,9 +33,10 @@ void main() {
 )";
 
 // Pictures are optional: without one the shader never samples and never discards, which
-// keeps the early depth test (and a software renderer's time) for the plain shapes.
+// keeps the early depth test (and a software renderer's time) for the plain shapes. Full
+// precision throughout: software renderers emulate the lower one at a cost.
 constexpr const char* kFragment = R"(
-precision mediump float;
+precision highp float;
 in vec3 vNormal;
 in vec2 vUv;
 uniform vec4 uColor;

@@ -7,24 +7,30 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 #include "platform/desktop/font_finder.h"
+#include "platform/desktop/shelf_packer.h"
 #include "platform/ui/label.h"
 
 typedef struct _TTF_Font TTF_Font;
 
 namespace bf {
 
-// A label's text rendered once into a texture, white on clear, so any colour can tint it.
+// Where a rendered text sits in the text atlas, in pixels.
 struct TextImage {
-  GLuint texture = 0;
-  int width = 0;   // pixels
-  int height = 0;  // pixels
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
 };
 
-// Rendered texts by (text, pixel size, width limit, bold, alignment), kept while they are drawn
-// and dropped a few seconds after their last use, so a counting label does not pile up
-// textures. The colour is applied when the text is drawn, so a fading label reuses its texture.
+// Label texts rendered once each, by (text, pixel size, width limit, bold, alignment), into one
+// shared coverage texture: every label then draws from the same texture, and a software
+// renderer pays dearly for each change of texture. The colour is applied when a text is drawn,
+// so a fading label keeps its picture. When the atlas is full, texts not drawn for a while are
+// dropped and the rest packed again from their kept copies; the atlas grows if that is not
+// enough.
 class TextCache {
  public:
   TextCache() = default;
@@ -32,16 +38,22 @@ class TextCache {
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
 
-  // Opens the two faces. False with the reason in `error`.
+  // Opens the two faces and makes the atlas (needs a GL context). False with the reason.
   bool Open(const FontFiles& files, std::string& error);
 
   // The text at `pixelSize`, rendered smaller if need be to fit `maxWidth` pixels (0: no
   // limit). Lines break at "\n". Null for an empty text or one the font cannot render.
+  // A call may move the texts already placed, so look everything up before drawing any.
   const TextImage* Get(std::string_view text, int pixelSize, int maxWidth, bool bold,
                        TextAlign align);
-  // Call once a frame: forgets the texts not drawn for a while.
-  void EndFrame();
-  size_t Size() const { return entries_.size(); }
+  // A text Get has already placed, without rendering or moving anything.
+  const TextImage* Find(std::string_view text, int pixelSize, int maxWidth, bool bold,
+                        TextAlign align) const;
+  GLuint Atlas() const { return atlas_; }
+  int AtlasWidth() const { return packer_.Width(); }
+  int AtlasHeight() const { return packer_.Height(); }
+  // Call once a frame, after drawing.
+  void EndFrame() { ++frame_; }
 
  private:
   struct Key {
@@ -71,12 +83,23 @@ class TextCache {
   };
   struct Entry {
     TextImage image;
+    std::vector<uint8_t> coverage;  // width × height, kept for repacking
     int64_t lastUsed = 0;
+    bool placed = false;
   };
-  TextImage Render(const KeyView& key);
+  // Renders the text's coverage; false when the font cannot.
+  bool Render(const KeyView& key, Entry& entry);
+  // Finds the entry room, repacking and then growing the atlas if need be.
+  bool MakeRoom(Entry& entry);
+  bool Place(Entry& entry);
+  // Drops the texts not drawn lately and packs the others again into an atlas of this size.
+  void Repack(int width, int height);
+  void MakeAtlas(int width, int height);
 
   TTF_Font* regular_ = nullptr;
   TTF_Font* bold_ = nullptr;
+  GLuint atlas_ = 0;
+  ShelfPacker packer_{0, 0};
   std::map<Key, Entry, KeyLess> entries_;
   int64_t frame_ = 0;
 };

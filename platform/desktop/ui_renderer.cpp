@@ -28,18 +28,21 @@ layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec2 aLocal;
 layout(location = 3) in vec2 aHalf;
 layout(location = 4) in float aRadius;
-layout(location = 5) in vec4 aColor;
+layout(location = 5) in float aFill;
+layout(location = 6) in vec4 aColor;
 uniform mat4 uProjection;
 out vec2 vUv;
 out vec2 vLocal;
 flat out vec2 vHalf;
 flat out float vRadius;
+flat out float vFill;
 flat out vec4 vColor;
 void main() {
   vUv = aUv;
   vLocal = aLocal;
   vHalf = aHalf;
   vRadius = aRadius;
+  vFill = aFill;
   vColor = aColor;
   gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
 }
@@ -47,20 +50,24 @@ void main() {
 
 // Rects may span the whole canvas, so the corner distances need full precision. Software
 // renderers pay for every instruction on every pixel: what is the same over an element is not
-// interpolated, plain colour skips the texture and only the corners work out a distance.
+// interpolated, plain colour samples nothing and only the corners work out a distance.
 constexpr const char* kFragment = R"(#version 300 es
 precision highp float;
 in vec2 vUv;
 in vec2 vLocal;
 flat in vec2 vHalf;
 flat in float vRadius;
+flat in float vFill;
 flat in vec4 vColor;
-uniform sampler2D uTexture;
-uniform bool uTextured;
+uniform sampler2D uSprite;
+uniform sampler2D uText;
 out vec4 outColor;
 void main() {
   vec4 color = vec4(vColor.rgb * vColor.a, vColor.a);
-  if (uTextured) color *= texture(uTexture, vUv);
+  if (vFill > 1.5)
+    color *= texture(uText, vUv).r;
+  else if (vFill > 0.5)
+    color *= texture(uSprite, vUv);
   vec2 q = abs(vLocal) - vHalf + vec2(vRadius);
   if (vRadius > 0.0 && q.x > 0.0 && q.y > 0.0) {
     float d = length(q) - vRadius;
@@ -106,7 +113,9 @@ UIRenderer::~UIRenderer() {
 bool UIRenderer::Init(std::string& error) {
   if (!program_.Build(kVertex, kFragment, error)) return false;
   projection_ = program_.Uniform("uProjection");
-  textured_ = program_.Uniform("uTextured");
+  glUseProgram(program_.Id());
+  glUniform1i(program_.Uniform("uSprite"), 0);
+  glUniform1i(program_.Uniform("uText"), 1);
   glGenVertexArrays(1, &vao_);
   glBindVertexArray(vao_);
   glGenBuffers(1, &buffer_);
@@ -121,7 +130,8 @@ bool UIRenderer::Init(std::string& error) {
   attribute(2, 2, offsetof(Vertex, local));
   attribute(3, 2, offsetof(Vertex, half));
   attribute(4, 1, offsetof(Vertex, radius));
-  attribute(5, 4, offsetof(Vertex, color));
+  attribute(5, 1, offsetof(Vertex, fill));
+  attribute(6, 4, offsetof(Vertex, color));
   glBindVertexArray(0);
   vertices_.reserve(8192);
   batches_.reserve(256);
@@ -135,7 +145,9 @@ void UIRenderer::Draw(Engine& engine, const Letterbox& box, GlTextureStore& text
   batches_.clear();
   masks_.clear();
   batchStart_ = 0;
-  for (Graphic* g : engine.UI().DrawList()) {
+  const std::vector<Graphic*>& graphics = engine.UI().DrawList();
+  PrepareTexts(graphics, box, text);
+  for (Graphic* g : graphics) {
     const SceneObject& object = g->Object();
     while (!masks_.empty() && !IsWithin(&object, masks_.back().object))
       CloseMask();
@@ -146,28 +158,51 @@ void UIRenderer::Draw(Engine& engine, const Letterbox& box, GlTextureStore& text
     if (depth > 0) comparison = g->GetRenderingMaterial().GetInt("_StencilComp", stencil::kEqual);
     UIAffine m = UITransformOf(object);
     Color color = LookOf(*g);
-    GLuint texture = textures.White();
+    GLuint sprite = 0;
     if (const auto* image = dynamic_cast<const Image*>(g)) {
-      texture = textures.Get(image->sprite);
-      AddImage(*image, m, color, mask && !mask->showMaskGraphic);
+      if (image->sprite) sprite = textures.Get(image->sprite);
+      AddImage(*image, m, color, sprite ? Fill::Picture : Fill::Plain,
+               mask && !mask->showMaskGraphic);
     } else if (const auto* label = dynamic_cast<const Label*>(g)) {
-      texture = AddLabel(*label, m, color, box, text);
+      AddLabel(*label, m, color, box, text);
     }
     if (!mask) {
-      EndBatch(texture, depth > 0 ? StencilMode::Test : StencilMode::Off, comparison, depth, true);
+      EndBatch(sprite, depth > 0 ? StencilMode::Test : StencilMode::Off, comparison, depth, true);
       continue;
     }
     GLint first = batchStart_;
     auto count = static_cast<GLsizei>(static_cast<GLint>(vertices_.size()) - first);
     // A mask with nothing to draw masks nothing.
     if (count == 0) continue;
-    EndBatch(texture, StencilMode::Write, stencil::kEqual, depth, mask->showMaskGraphic);
-    masks_.push_back({&object, first, count, texture});
+    EndBatch(sprite, StencilMode::Write, stencil::kEqual, depth, mask->showMaskGraphic);
+    masks_.push_back({&object, first, count, sprite});
   }
-  Submit(box, textures.White());
+  Submit(box, text.Atlas());
 }
 
-void UIRenderer::AddImage(const Image& image, const UIAffine& m, const Color& color,
+namespace {
+
+int PixelSize(const Label& label, const Letterbox& box) {
+  return static_cast<int>(std::lround(label.fontSize * box.Scale()));
+}
+
+// The width a label's text must fit in, in pixels (0: no limit without a rect).
+int MaxWidth(const Label& label, const Letterbox& box) {
+  const UIRect* rect = label.Object().Get<UIRect>();
+  return rect ? std::max(1, static_cast<int>(rect->size.x * box.Scale())) : 0;
+}
+
+}  // namespace
+
+void UIRenderer::PrepareTexts(const std::vector<Graphic*>& graphics, const Letterbox& box,
+                              TextCache& text) {
+  for (Graphic* g : graphics)
+    if (const auto* label = dynamic_cast<const Label*>(g))
+      text.Get(label->text, PixelSize(*label, box), MaxWidth(*label, box), label->bold,
+               label->align);
+}
+
+void UIRenderer::AddImage(const Image& image, const UIAffine& m, const Color& color, Fill fill,
                           bool shapeOnly) {
   const UIRect* rect = image.Object().Get<UIRect>();
   if (!rect) return;
@@ -179,7 +214,7 @@ void UIRenderer::AddImage(const Image& image, const UIAffine& m, const Color& co
   Color drawn = shapeOnly ? Color{1, 1, 1, 1} : color;
   auto vertex = [&](const Vec2& p) {
     Vec2 uv{p.x / (2 * half.x) + 0.5f, p.y / (2 * half.y) + 0.5f};
-    vertices_.push_back({m.Apply(p), uv, p, half, radius, drawn});
+    vertices_.push_back({m.Apply(p), uv, p, half, radius, static_cast<float>(fill), drawn});
   };
   for (int i = 1; i + 1 < shape.count; ++i) {
     vertex(shape.points[0]);
@@ -188,42 +223,43 @@ void UIRenderer::AddImage(const Image& image, const UIAffine& m, const Color& co
   }
 }
 
-GLuint UIRenderer::AddLabel(const Label& label, const UIAffine& m, const Color& color,
-                            const Letterbox& box, TextCache& text) {
-  const UIRect* rect = label.Object().Get<UIRect>();
+void UIRenderer::AddLabel(const Label& label, const UIAffine& m, const Color& color,
+                          const Letterbox& box, const TextCache& text) {
+  const TextImage* image =
+      text.Find(label.text, PixelSize(label, box), MaxWidth(label, box), label.bold, label.align);
+  if (!image) return;
   float scale = box.Scale();
-  int pixelSize = static_cast<int>(std::lround(label.fontSize * scale));
-  Vec2 rectSize = rect ? rect->size : Vec2(0);
-  int maxWidth = rect ? std::max(1, static_cast<int>(rectSize.x * scale)) : 0;
-  const TextImage* image = text.Get(label.text, pixelSize, maxWidth, label.bold, label.align);
-  if (!image) return 0;
   Vec2 size{static_cast<float>(image->width) / scale, static_cast<float>(image->height) / scale};
-  TextPlacement place = PlaceText(size, rect ? rectSize : size, label.align);
-  AddQuad(m, place.topLeft, place.topLeft + place.size, color);
-  return image->texture;
-}
-
-void UIRenderer::AddQuad(const UIAffine& m, const Vec2& min, const Vec2& max, const Color& color) {
+  const UIRect* rect = label.Object().Get<UIRect>();
+  TextPlacement place = PlaceText(size, rect ? rect->size : size, label.align);
+  Vec2 min = place.topLeft, max = place.topLeft + place.size;
+  Vec2 atlas{static_cast<float>(text.AtlasWidth()), static_cast<float>(text.AtlasHeight())};
+  Vec2 uvMin = Vec2(static_cast<float>(image->x), static_cast<float>(image->y)) / atlas;
+  Vec2 uvMax =
+      uvMin + Vec2(static_cast<float>(image->width), static_cast<float>(image->height)) / atlas;
   const Vec2 corners[] = {min, {max.x, min.y}, max, {min.x, max.y}};
-  const Vec2 uvs[] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  const Vec2 uvs[] = {uvMin, {uvMax.x, uvMin.y}, uvMax, {uvMin.x, uvMax.y}};
   for (int k : {0, 1, 2, 0, 2, 3})
-    vertices_.push_back({m.Apply(corners[k]), uvs[k], Vec2(0), Vec2(1), 0.0f, color});
+    vertices_.push_back({m.Apply(corners[k]), uvs[k], Vec2(0), Vec2(1), 0.0f,
+                         static_cast<float>(Fill::Text), color});
 }
 
-void UIRenderer::EndBatch(GLuint texture, StencilMode mode, int comparison, int ref,
+void UIRenderer::EndBatch(GLuint sprite, StencilMode mode, int comparison, int ref,
                           bool colorWrite) {
   auto end = static_cast<GLint>(vertices_.size());
   if (end == batchStart_) return;
   if (!batches_.empty() && mode != StencilMode::Write) {
     Batch& last = batches_.back();
-    if (last.texture == texture && last.mode == mode && last.comparison == comparison &&
-        last.ref == ref && last.first + last.count == batchStart_) {
+    bool spritesFit = sprite == 0 || last.sprite == 0 || last.sprite == sprite;
+    if (spritesFit && last.mode == mode && last.comparison == comparison && last.ref == ref &&
+        last.first + last.count == batchStart_) {
       last.count = end - last.first;
+      if (sprite) last.sprite = sprite;
       batchStart_ = end;
       return;
     }
   }
-  batches_.push_back({texture, batchStart_, end - batchStart_, mode, comparison, ref, colorWrite});
+  batches_.push_back({sprite, batchStart_, end - batchStart_, mode, comparison, ref, colorWrite});
   batchStart_ = end;
 }
 
@@ -231,11 +267,11 @@ void UIRenderer::CloseMask() {
   OpenMask mask = masks_.back();
   masks_.pop_back();
   // The mask's own vertices, drawn again to take its shape back out of the stencil.
-  batches_.push_back({mask.texture, mask.first, mask.count, StencilMode::Erase, stencil::kEqual,
+  batches_.push_back({mask.sprite, mask.first, mask.count, StencilMode::Erase, stencil::kEqual,
                       static_cast<int>(masks_.size()) + 1, false});
 }
 
-void UIRenderer::Submit(const Letterbox& box, GLuint white) {
+void UIRenderer::Submit(const Letterbox& box, GLuint atlas) {
   if (batches_.empty()) return;
   glViewport(box.Left(), box.ViewportBottom(), box.Width(), box.Height());
   glDisable(GL_DEPTH_TEST);
@@ -253,7 +289,10 @@ void UIRenderer::Submit(const Letterbox& box, GLuint white) {
     glBufferData(GL_ARRAY_BUFFER, bufferBytes_, nullptr, GL_STREAM_DRAW);
   }
   glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices_.data());
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, atlas);
   glActiveTexture(GL_TEXTURE0);
+  GLuint bound = 0;
   for (const Batch& b : batches_) {
     if (b.mode == StencilMode::Off) {
       glDisable(GL_STENCIL_TEST);
@@ -269,8 +308,10 @@ void UIRenderer::Submit(const Letterbox& box, GLuint white) {
     }
     GLboolean write = b.colorWrite ? GL_TRUE : GL_FALSE;
     glColorMask(write, write, write, write);
-    glBindTexture(GL_TEXTURE_2D, b.texture);
-    glUniform1i(textured_, b.texture != white ? 1 : 0);
+    if (b.sprite && b.sprite != bound) {
+      glBindTexture(GL_TEXTURE_2D, b.sprite);
+      bound = b.sprite;
+    }
     glDrawArrays(GL_TRIANGLES, b.first, b.count);
   }
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);

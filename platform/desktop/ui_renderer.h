@@ -25,6 +25,9 @@ struct UIAffine;
 // the looks of pressed and disabled buttons. A Mask's graphic writes the stencil; the
 // graphics below it draw where their material's "_StencilComp" comparison passes (inside
 // the mask by default), and leaving the mask's subtree takes its shape back out.
+//
+// Texture changes are what a software renderer pays most for, so labels all draw from the
+// text atlas and consecutive elements share one draw unless their sprites or stencil differ.
 class UIRenderer {
  public:
   UIRenderer() = default;
@@ -36,17 +39,20 @@ class UIRenderer {
   void Draw(Engine& engine, const Letterbox& box, GlTextureStore& textures, TextCache& text);
 
  private:
+  // What a vertex's colour is multiplied by.
+  enum class Fill { Plain, Picture, Text };
   struct Vertex {
     Vec2 position;  // canvas units
     Vec2 uv;
     Vec2 local;  // in the element's rect, for its rounded corners
     Vec2 half;
     float radius;
+    float fill;
     Color color;
   };
   enum class StencilMode { Off, Test, Write, Erase };
   struct Batch {
-    GLuint texture;
+    GLuint sprite;  // 0 while nothing in the batch needs one
     GLint first;
     GLsizei count;
     StencilMode mode;
@@ -58,23 +64,24 @@ class UIRenderer {
     const SceneObject* object;
     GLint first;
     GLsizei count;
-    GLuint texture;
+    GLuint sprite;
   };
 
-  void AddImage(const Image& image, const UIAffine& m, const Color& color, bool shapeOnly);
-  // Returns the text's texture (0 when there is nothing to draw).
-  GLuint AddLabel(const Label& label, const UIAffine& m, const Color& color, const Letterbox& box,
-                  TextCache& text);
-  void AddQuad(const UIAffine& m, const Vec2& min, const Vec2& max, const Color& color);
+  // Renders (or finds) the text of every label to be drawn, before any vertex is made:
+  // placing a new text may move the others in the atlas.
+  void PrepareTexts(const std::vector<Graphic*>& graphics, const Letterbox& box, TextCache& text);
+  void AddImage(const Image& image, const UIAffine& m, const Color& color, Fill fill,
+                bool shapeOnly);
+  void AddLabel(const Label& label, const UIAffine& m, const Color& color, const Letterbox& box,
+                const TextCache& text);
   // Closes the vertices added since the last batch into one, joining the previous batch when
-  // only the vertices differ.
-  void EndBatch(GLuint texture, StencilMode mode, int comparison, int ref, bool colorWrite);
+  // the stencil state is the same and the sprites do not clash.
+  void EndBatch(GLuint sprite, StencilMode mode, int comparison, int ref, bool colorWrite);
   void CloseMask();
-  // `white` is the texture of plain colour, which the shader need not sample.
-  void Submit(const Letterbox& box, GLuint white);
+  void Submit(const Letterbox& box, GLuint atlas);
 
   GlProgram program_;
-  GLint projection_ = -1, textured_ = -1;
+  GLint projection_ = -1;
   GLuint vao_ = 0, buffer_ = 0;
   GLsizeiptr bufferBytes_ = 0;
   std::vector<Vertex> vertices_;
