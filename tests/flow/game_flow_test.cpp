@@ -23,20 +23,9 @@ using test::FieldNumber;
 using test::FieldText;
 using test::GameHarness;
 
-// The game's build order with a second challenge level, so that the level sequence shows.
-SceneList TwoLevels(const BuildSettings& settings) {
-  SceneList real = BuildOrder(settings);
-  SceneList scenes;
-  scenes.Add(real.At(0));
-  scenes.Add(real.At(1));
-  scenes.Add({"CaseFindAgain", BuildCaseFindScene});
-  scenes.Add(real.At(2));
-  return scenes;
-}
-
 GameHarness::Options WithTwoLevels() {
   GameHarness::Options o;
-  o.scenes = TwoLevels;
+  o.scenes = test::TwoLevelBuildOrder;
   return o;
 }
 

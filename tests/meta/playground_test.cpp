@@ -159,17 +159,6 @@ TEST(PlaygroundTest, TheFirstContinueReportsEnteringThePlaygroundOnceEver) {
   EXPECT_EQ(Entered(again), 0) << "not after a restart either";
 }
 
-// The game's build order with a second challenge level between the first and the playground.
-SceneList TwoLevels(const BuildSettings& settings) {
-  SceneList real = BuildOrder(settings);
-  SceneList scenes;
-  scenes.Add(real.At(0));
-  scenes.Add(real.At(1));
-  scenes.Add({"CaseFindAgain", BuildCaseFindScene});
-  scenes.Add(real.At(2));
-  return scenes;
-}
-
 TEST(PlaygroundTest, GoingBackLoadsTheLevelAfterTheOneThePlaygroundWasEnteredFrom) {
   {
     SCOPED_TRACE("three scenes: the only level");
@@ -190,7 +179,7 @@ TEST(PlaygroundTest, GoingBackLoadsTheLevelAfterTheOneThePlaygroundWasEnteredFro
   }
   SCOPED_TRACE("four scenes: from level 1 to level 2");
   GameHarness::Options options;
-  options.scenes = TwoLevels;
+  options.scenes = test::TwoLevelBuildOrder;
   GameHarness h(options);
   h.BootToFirstLevel();
   h.Click("playgroundButton");

@@ -7,6 +7,7 @@
 #include "platform/render/camera.h"
 #include "platform/ui/ui_system.h"
 #include "scenes/build_order.h"
+#include "scenes/scenes.h"
 
 namespace bf::test {
 
@@ -125,6 +126,16 @@ std::vector<std::string> GameHarness::Texts(const std::string& ev, const std::st
 
 bool GameHarness::Logged(const std::string& line) const {
   return std::find(logs.begin(), logs.end(), line) != logs.end();
+}
+
+SceneList TwoLevelBuildOrder(const BuildSettings& settings) {
+  SceneList real = BuildOrder(settings);
+  SceneList scenes;
+  scenes.Add(real.At(0));
+  scenes.Add(real.At(1));
+  scenes.Add({"CaseFindAgain", BuildCaseFindScene});
+  scenes.Add(real.At(2));
+  return scenes;
 }
 
 std::string FieldText(const TraceRecord& record, const std::string& field) {

@@ -73,6 +73,10 @@ class GameHarness {
   bool first_ = true;
 };
 
+// The game's build order with a second challenge level between the first and the
+// playground, so that the level sequence shows.
+SceneList TwoLevelBuildOrder(const BuildSettings& settings);
+
 // Reads a field of a record as text, number or bool (tests compare them).
 std::string FieldText(const TraceRecord& record, const std::string& field);
 double FieldNumber(const TraceRecord& record, const std::string& field);

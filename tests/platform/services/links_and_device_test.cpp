@@ -46,8 +46,8 @@ TEST_F(Device, TheSystemOpenerRefusesAnythingButHttpAndHttps) {
 
   EXPECT_TRUE(opener.Open("http://127.0.0.1/a"));
   EXPECT_TRUE(opener.Open("https://127.0.0.1/b?x=1&y=$(reboot)"));
-  EXPECT_EQ(Shapes("url"), (Strings{"url url=http://127.0.0.1/a",
-                                    "url url=https://127.0.0.1/b?x=1&y=$(reboot)"}));
+  EXPECT_EQ(Shapes("url"),
+            (Strings{"url url=http://127.0.0.1/a", "url url=https://127.0.0.1/b?x=1&y=$(reboot)"}));
 }
 
 TEST_F(Device, AMissingSystemOpenerIsLogged) {
