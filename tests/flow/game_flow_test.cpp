@@ -10,8 +10,6 @@
 #include "platform/tween/tween_service.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
-#include "scenes/build_order.h"
-#include "scenes/scenes.h"
 #include "services/ads_manager.h"
 #include "tests/support/game_harness.h"
 #include "ui/bar_test.h"

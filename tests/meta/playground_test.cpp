@@ -5,8 +5,6 @@
 #include "meta/build_city_protectors_manager.h"
 #include "meta/build_city_retention_manager.h"
 #include "platform/ui/label.h"
-#include "scenes/build_order.h"
-#include "scenes/scenes.h"
 #include "tests/support/game_harness.h"
 
 namespace bf {
