@@ -16,7 +16,6 @@ class ObjectPresses {
  public:
   explicit ObjectPresses(Engine& engine) : engine_(engine) {}
   void Process(const InputState& input, const UISystem& ui);
-  SceneObject* PressedObject() const { return pressed_.Get(); }
 
  private:
   Engine& engine_;

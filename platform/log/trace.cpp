@@ -46,7 +46,6 @@ void AppendNumber(std::string& out, double v) {
   }
   char buf[64];
   // Shortest text that reads back as the same float the game holds (values are floats at heart).
-  std::snprintf(buf, sizeof buf, "%.9g", v);
   double back = 0;
   for (int precision = 6; precision <= 17; ++precision) {
     std::snprintf(buf, sizeof buf, "%.*g", precision, v);

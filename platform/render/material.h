@@ -21,7 +21,6 @@ class Material {
   float GetFloat(std::string_view name, float fallback = 0) const;
   void SetInt(std::string_view name, int v) { ints_[std::string(name)] = v; }
   int GetInt(std::string_view name, int fallback = 0) const;
-  bool HasInt(std::string_view name) const { return ints_.find(name) != ints_.end(); }
   void SetColor(std::string_view name, const Color& c) { colors_[std::string(name)] = c; }
   Color GetColor(std::string_view name, const Color& fallback = {}) const;
   void SetTexture(std::string_view name, const Texture* t) { textures_[std::string(name)] = t; }
