@@ -8,6 +8,7 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/engine.h"
+#include "platform/runtime/runtime.h"
 #include "platform/prefs/memory_preferences_store.h"
 #include "platform/tween/tween_service.h"
 
@@ -60,7 +61,8 @@ class Waiter : public Behaviour {
 
 struct BusyScene {
   MemoryPreferencesStore prefs;
-  Engine engine{prefs, 1};
+  Runtime runtime{prefs, 1};
+  Engine& engine = runtime.GetEngine();
   BusyScene() {
     for (int i = 0; i < 1000; ++i) {
       SceneObject& o = engine.CreateObject("spinner");
@@ -74,9 +76,9 @@ struct BusyScene {
             .Move(o, Vec3(static_cast<float>(i), 1, 0), 1.5f)
             .SetLoops(-1, LoopType::Yoyo);
     }
-    engine.Frame(0);
+    runtime.Frame(0);
     for (int i = 0; i < 10; ++i)
-      engine.Frame(1.0 / 60.0);  // warm up every buffer
+      runtime.Frame(1.0 / 60.0);  // warm up every buffer
   }
 };
 
@@ -85,7 +87,7 @@ void BM_SteadyFrame(benchmark::State& state) {
   long frames = 0;
   long before = gAllocations.load();
   for (auto _ : state) {
-    scene.engine.Frame(1.0 / 60.0);
+    scene.runtime.Frame(1.0 / 60.0);
     ++frames;
   }
   long allocations = gAllocations.load() - before;

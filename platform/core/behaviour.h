@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "platform/core/component.h"
-#include "platform/time/routine.h"
+#include "platform/core/routine.h"
 
 namespace bf {
 

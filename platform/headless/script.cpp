@@ -2,7 +2,7 @@
 
 #include "platform/headless/command_table.h"
 #include "platform/headless/number_text.h"
-#include "platform/time/clock.h"
+#include "platform/core/clock.h"
 
 namespace bf {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/input/input_state.h"
-#include "platform/time/clock.h"
+#include "platform/core/clock.h"
 
 namespace bf {
 

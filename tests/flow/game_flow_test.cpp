@@ -80,7 +80,7 @@ TEST(LaunchTest, FirstLaunchLoadsLevelOneASecondAfterTheSocialSdkThenRestoresThe
     h.Game().AddMoney(123.5);
     h.Game().GetNextLevel();  // level 2
     h.Frames(1);
-    h.engine.Pause(true);
+    h.runtime.Pause(true);
     EXPECT_EQ(store.GetInt("SavedLastLevel"), 2);
   }
   GameHarness h(WithTwoLevels(), &store);
@@ -306,9 +306,9 @@ TEST(ApplicationEventsTest, FocusSchedulesAndCancelsTheReturnNotificationPauseSa
   GameHarness h;
   h.BootToFirstLevel();
   size_t before = h.Of("notification").size();
-  h.engine.Focus(false);
-  h.engine.Focus(false);
-  h.engine.Focus(true);
+  h.runtime.Focus(false);
+  h.runtime.Focus(false);
+  h.runtime.Focus(true);
   auto records = h.Of("notification");
   ASSERT_EQ(records.size(), before + 3);
   for (size_t i : {before, before + 1}) {
@@ -319,7 +319,7 @@ TEST(ApplicationEventsTest, FocusSchedulesAndCancelsTheReturnNotificationPauseSa
   }
   EXPECT_EQ(FieldText(records[before + 2], "action"), "cancel_all");
   EXPECT_EQ(h.prefs.GetInt("SavedLastLevel", -1), -1);
-  h.engine.Pause(true);
+  h.runtime.Pause(true);
   EXPECT_EQ(h.prefs.GetInt("SavedLastLevel", -1), 1);
 }
 

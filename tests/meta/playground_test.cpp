@@ -109,7 +109,7 @@ TEST(PlaygroundTest, BoughtObjectsAreSavedInTheirFormatAndRestoredAfterARestart)
         expected[i] = true;
       }
       EXPECT_EQ(store.GetString("UnlockedObjs"), c.stored);
-      h.engine.Quit();
+      h.runtime.Quit();
     }
     GameHarness again(GameHarness::Options{}, &store);
     EnterPlayground(again);
@@ -148,7 +148,7 @@ TEST(PlaygroundTest, TheFirstContinueReportsEnteringThePlaygroundOnceEver) {
     h.Click("playgroundContinueButton");
     EXPECT_FALSE(h.IsShown("PlaygroundHint"));
     EXPECT_EQ(Entered(h), 1);
-    h.engine.Quit();
+    h.runtime.Quit();
   }
   GameHarness again(GameHarness::Options{}, &store);
   EnterPlayground(again);

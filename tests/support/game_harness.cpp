@@ -12,7 +12,8 @@
 namespace bf::test {
 
 GameHarness::GameHarness(Options options, MemoryPreferencesStore* sharedStore)
-    : prefs(sharedStore ? *sharedStore : ownStore), engine(prefs, options.seed) {
+    : prefs(sharedStore ? *sharedStore : ownStore), runtime(prefs, options.seed),
+      engine(runtime.GetEngine()) {
   engine.SetTrace(&trace);
   engine.GetLogger().AddSink([this](std::string_view line) {
     logs.emplace_back(line);
@@ -50,7 +51,7 @@ void GameHarness::Start(int sceneIndex) {
 
 void GameHarness::Frames(int n) {
   for (int i = 0; i < n; ++i) {
-    engine.Frame(first_ ? 0.0 : kFrame);
+    runtime.Frame(first_ ? 0.0 : kFrame);
     first_ = false;
     uiTrace->CheckScreens();
   }

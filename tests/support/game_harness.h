@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/runtime/runtime.h"
 #include "platform/headless/ui_trace.h"
 #include "platform/prefs/memory_preferences_store.h"
 #include "platform/services/simulated_services.h"
@@ -65,7 +66,8 @@ class GameHarness {
   MemoryPreferencesStore& prefs;
   RecordingTrace trace;
   std::vector<std::string> logs;
-  Engine engine;
+  Runtime runtime;
+  Engine& engine;
   std::unique_ptr<SimulatedServices> services;
   std::unique_ptr<UITrace> uiTrace;
 

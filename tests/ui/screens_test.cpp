@@ -150,13 +150,14 @@ TEST_F(Timer, PausingDelaysTheEndAndTwoCountdownsCallTwice) {
 
 TEST(ButtonAnimationTest, PulsesToOnePointOneFiveAndBack) {
   MemoryPreferencesStore prefs;
-  Engine engine(prefs);
+  Runtime runtime(prefs);
+  Engine& engine = runtime.GetEngine();
   SceneObject& o = engine.CreateObject("pulse");
   o.Add<ButtonAnimation>();
-  engine.Frame(0);
+  runtime.Frame(0);
   auto run = [&](double s) {
     for (int i = 0; i < static_cast<int>(s * 60 + 0.5); ++i)
-      engine.Frame(1.0 / 60);
+      runtime.Frame(1.0 / 60);
   };
   run(1);
   EXPECT_NEAR(o.GetTransform().LocalScale().x, 1.15, 1e-3);
@@ -168,7 +169,8 @@ TEST(ButtonAnimationTest, PulsesToOnePointOneFiveAndBack) {
 
 TEST(CutoutTest, RendersWithANotEqualStencilOnAFreshCopy) {
   MemoryPreferencesStore prefs;
-  Engine engine(prefs);
+  Runtime runtime(prefs);
+  Engine& engine = runtime.GetEngine();
   auto& cutout = engine.CreateObject("cutout").Add<CutoutMaskUI>();
   Material base;
   base.SetInt("_StencilComp", 3);

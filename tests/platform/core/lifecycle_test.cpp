@@ -193,8 +193,7 @@ TEST_F(Lifecycle, FindByTypeSeesActiveObjectsInCreationOrderAndFindsDerivedTypes
 // --- transform ---
 
 TEST(TransformTest, WorldValuesFollowTheParents) {
-  MemoryPreferencesStore prefs;
-  Engine engine(prefs);
+  Engine engine;
   SceneObject& parent = engine.CreateObject("p");
   parent.GetTransform().SetLocalPosition({1, 2, 3});
   parent.GetTransform().SetLocalEulerAngles({0, 90, 0});
@@ -267,10 +266,10 @@ TEST_F(Lifecycle, TheStoreIsSavedAtTheEndOfAFrameThatChangedItAndOnPause) {
   Frames(1);
   EXPECT_EQ(prefs.SaveCount(), saves + 1) << "once for the frame";
   prefs.SetInt("k", 3);
-  engine.Pause(true);
+  runtime.Pause(true);
   EXPECT_EQ(prefs.SaveCount(), saves + 2);
   prefs.SetInt("k", 4);
-  engine.Quit();
+  runtime.Quit();
   EXPECT_EQ(prefs.SaveCount(), saves + 3);
 }
 

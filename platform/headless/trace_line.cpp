@@ -1,41 +1,11 @@
-#include "platform/log/trace.h"
+#include "platform/headless/trace_line.h"
 
 #include <cmath>
 #include <cstdio>
 
-namespace bf {
+#include "platform/text/quoted_text.h"
 
-void AppendJsonString(std::string& out, std::string_view text) {
-  out.push_back('"');
-  for (unsigned char c : text) {
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        if (c < 0x20) {
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\u%04x", c);
-          out += buf;
-        } else {
-          out.push_back(static_cast<char>(c));
-        }
-    }
-  }
-  out.push_back('"');
-}
+namespace bf {
 
 namespace {
 
@@ -62,7 +32,7 @@ void AppendValue(std::string& out, const TraceValue& value) {
     void operator()(bool b) const { out += b ? "true" : "false"; }
     void operator()(int64_t i) const { out += std::to_string(i); }
     void operator()(double d) const { AppendNumber(out, d); }
-    void operator()(const std::string& s) const { AppendJsonString(out, s); }
+    void operator()(const std::string& s) const { AppendQuoted(out, s, ControlEscape::kJson); }
     void operator()(const std::vector<double>& a) const {
       out.push_back('[');
       for (size_t i = 0; i < a.size(); ++i) {
@@ -85,10 +55,10 @@ std::string FormatTraceLine(double t, int64_t frame, const TraceRecord& record) 
   out += ",\"frame\":";
   out += std::to_string(frame);
   out += ",\"ev\":";
-  AppendJsonString(out, record.ev);
+  AppendQuoted(out, record.ev, ControlEscape::kJson);
   for (const auto& [key, value] : record.fields) {
     out.push_back(',');
-    AppendJsonString(out, key);
+    AppendQuoted(out, key, ControlEscape::kJson);
     out.push_back(':');
     AppendValue(out, value);
   }

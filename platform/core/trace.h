@@ -48,11 +48,4 @@ class TraceSink {
   virtual void Record(const TraceRecord& record) = 0;
 };
 
-// Serialises a record as one JSON object: {"t":…,"frame":…,"ev":…,fields…}.
-// t is written with millisecond precision.
-std::string FormatTraceLine(double t, int64_t frame, const TraceRecord& record);
-
-// Quotes and escapes a text for JSON.
-void AppendJsonString(std::string& out, std::string_view text);
-
 }  // namespace bf

@@ -1,8 +1,8 @@
-#include "platform/time/routine.h"
+#include "platform/core/routine.h"
 
 #include "platform/core/behaviour.h"
 #include "platform/core/scene_object.h"
-#include "platform/time/clock.h"
+#include "platform/core/clock.h"
 
 namespace bf {
 

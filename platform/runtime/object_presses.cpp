@@ -1,4 +1,4 @@
-#include "platform/input/object_presses.h"
+#include "platform/runtime/object_presses.h"
 
 #include <vector>
 

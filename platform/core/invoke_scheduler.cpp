@@ -1,9 +1,9 @@
-#include "platform/time/invoke_scheduler.h"
+#include "platform/core/invoke_scheduler.h"
 
 #include <algorithm>
 
 #include "platform/core/behaviour.h"
-#include "platform/time/clock.h"
+#include "platform/core/clock.h"
 
 namespace bf {
 

@@ -1,4 +1,4 @@
-#include "platform/time/clock.h"
+#include "platform/core/clock.h"
 
 namespace bf {
 
