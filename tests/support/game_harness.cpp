@@ -6,8 +6,8 @@
 #include "platform/input/input_state.h"
 #include "platform/render/camera.h"
 #include "platform/ui/ui_system.h"
-#include "scenes/build_order.h"
-#include "scenes/scenes.h"
+#include "app/build_order.h"
+#include "minigames/casefind/case_find_scene.h"
 
 namespace bf::test {
 
@@ -33,7 +33,8 @@ GameHarness::GameHarness(Options options, MemoryPreferencesStore* sharedStore)
   services->SetAdFill(options.adsFill);
   services->SetSocialOk(options.socialOk);
   engine.SetServices(services.get());
-  engine.SetSceneList(options.scenes ? options.scenes(settings) : BuildOrder(settings));
+  scenes = options.scenes ? options.scenes(settings) : GameScenes(settings);
+  engine.SetSceneList(ToSceneList(scenes));
   uiTrace = std::make_unique<UITrace>(engine);
 }
 
@@ -129,13 +130,13 @@ bool GameHarness::Logged(const std::string& line) const {
   return std::find(logs.begin(), logs.end(), line) != logs.end();
 }
 
-SceneList TwoLevelBuildOrder(const BuildSettings& settings) {
-  SceneList real = BuildOrder(settings);
-  SceneList scenes;
-  scenes.Add(real.At(0));
-  scenes.Add(real.At(1));
-  scenes.Add({"CaseFindAgain", BuildCaseFindScene});
-  scenes.Add(real.At(2));
+std::vector<GameScene> TwoLevelBuildOrder(const BuildSettings& settings) {
+  std::vector<GameScene> scenes = GameScenes(settings);
+  GameScene again = CaseFindScene();
+  again.name = "CaseFindAgain";
+  auto first = std::find_if(scenes.begin(), scenes.end(),
+                            [](const GameScene& s) { return s.name == "CaseFind"; });
+  scenes.insert(first + 1, again);
   return scenes;
 }
 

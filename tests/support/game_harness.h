@@ -10,6 +10,7 @@
 #include "platform/headless/ui_trace.h"
 #include "platform/prefs/memory_preferences_store.h"
 #include "platform/services/simulated_services.h"
+#include "scenes/game_scene.h"
 #include "tests/support/engine_fixture.h"
 
 namespace bf {
@@ -30,7 +31,7 @@ class GameHarness {
     bool adsFill = true;
     bool socialOk = true;
     // Null: the game's own build order.
-    std::function<SceneList(const BuildSettings&)> scenes;
+    std::function<std::vector<GameScene>(const BuildSettings&)> scenes;
   };
 
   GameHarness() : GameHarness(Options{}) {}
@@ -62,6 +63,8 @@ class GameHarness {
   std::vector<std::string> Texts(const std::string& ev, const std::string& field) const;
   bool Logged(const std::string& line) const;
 
+  // The build order the harness runs, with the QA bot's strategies.
+  std::vector<GameScene> scenes;
   MemoryPreferencesStore ownStore;
   MemoryPreferencesStore& prefs;
   RecordingTrace trace;
@@ -75,9 +78,9 @@ class GameHarness {
   bool first_ = true;
 };
 
-// The game's build order with a second challenge level between the first and the
-// playground, so that the level sequence shows.
-SceneList TwoLevelBuildOrder(const BuildSettings& settings);
+// The game's build order with a second case find level ("CaseFindAgain") right after the
+// first, so that the level sequence shows.
+std::vector<GameScene> TwoLevelBuildOrder(const BuildSettings& settings);
 
 // Reads a field of a record as text, number or bool (tests compare them).
 std::string FieldText(const TraceRecord& record, const std::string& field);

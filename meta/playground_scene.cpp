@@ -1,12 +1,14 @@
+#include "meta/playground_scene.h"
+
 #include <string>
 
 #include "meta/build_city_protectors_manager.h"
 #include "meta/build_city_retention_manager.h"
+#include "meta/playground_strategy.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/world_anchor.h"
 #include "scenes/scene_parts.h"
-#include "scenes/scenes.h"
 #include "scenes/ui_kit.h"
 
 namespace bf {
@@ -56,8 +58,6 @@ constexpr Purchase kPurchases[] = {
      {0.95f, 0.3f, 0.5f, 1}},
 };
 
-}  // namespace
-
 void BuildPlaygroundScene(Engine& e) {
   parts::MainCamera(e, {0, 6.5f, -6.5f}, {42, 0, 0}, Color{0.55f, 0.8f, 0.95f, 1});
   parts::Ground(e, {0, -0.2f, 0.4f}, {6, 0.4f, 8}, Color{0.45f, 0.75f, 0.35f, 1});
@@ -106,6 +106,12 @@ void BuildPlaygroundScene(Engine& e) {
   manager._continueButton = Ref<Button>(kit::MakeButton(
       e, hint, "playgroundContinueButton", "Continue", {0, 60}, {380, 110}, kit::kTeal, 52));
   manager._continueTutUI = Ref<SceneObject>(hint);
+}
+
+}  // namespace
+
+GameScene PlaygroundScene() {
+  return {"Playground", BuildPlaygroundScene, PlayedBy<PlaygroundStrategy>()};
 }
 
 }  // namespace bf

@@ -1,8 +1,8 @@
-#include "app/case_find_strategy.h"
+#include "minigames/casefind/case_find_strategy.h"
 
 #include <algorithm>
 
-#include "app/bot_context.h"
+#include "bot/bot_context.h"
 #include "flow/game_manager.h"
 #include "minigames/casefind/case_find.h"
 #include "minigames/casefind/case_find_manager.h"

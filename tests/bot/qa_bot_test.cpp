@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/qa_bot.h"
+#include "bot/qa_bot.h"
 #include "flow/game_manager.h"
 #include "tests/support/game_binary.h"
 #include "tests/support/game_harness.h"
@@ -160,9 +160,9 @@ TEST(QaBotTest, InThePlaygroundTheBotBuysWhatTheMoneyPaysForThenGoesBack) {
   store.SetFloat("Money", 1000);
   test::GameHarness h(test::GameHarness::Options{}, &store);
   std::ostringstream report;
-  std::unique_ptr<QaBot> bot = MakeGameQaBot(BotGoal::Win, 2, 1, report);
+  QaBot bot(BotGoal::Win, 2, 1, report, h.scenes);
   h.Start(0);
-  ASSERT_TRUE(h.RunUntil([&] { return !bot->AfterFrame(h.engine); }, 120));
+  ASSERT_TRUE(h.RunUntil([&] { return !bot.AfterFrame(h.engine); }, 120));
   // 1050 after the first win: the bench, the tree, the fountain and the swing (1050 in all);
   // the slide (500) is out of reach. The bot buys in the playground's order, then dismisses
   // the hint and goes back.

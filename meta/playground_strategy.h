@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/challenge_strategy.h"
+#include "bot/challenge_strategy.h"
 
 namespace bf {
 

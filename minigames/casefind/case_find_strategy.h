@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/challenge_strategy.h"
+#include "bot/challenge_strategy.h"
 #include "platform/core/ref.h"
 
 namespace bf {

@@ -1,4 +1,4 @@
-#include "app/bot_context.h"
+#include "bot/bot_context.h"
 
 #include "platform/core/engine.h"
 #include "platform/input/input_state.h"

@@ -1,27 +1,26 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
-#include "app/bot_context.h"
-#include "app/challenge_report.h"
-#include "app/challenge_strategy.h"
+#include "bot/bot_context.h"
+#include "bot/challenge_report.h"
+#include "bot/challenge_strategy.h"
 #include "platform/core/ref.h"
+#include "scenes/game_scene.h"
 
 namespace bf {
 
 class Engine;
 class GameManager;
 class LocalGamebase;
-struct LaunchOptions;
-struct RunnerSetup;
 
 // The QA bot: plays the game through its real input path, as a finger would. It starts each
-// challenge with a tap in the middle of the start menu, plays it with the strategy registered
-// for the scene's mini-game, declines the chest, continues after a win and retries after a
+// challenge with a tap in the middle of the start menu, plays it with the strategy its entry in
+// the build order names, declines the chest, continues after a win and retries after a
 // loss, waits while an ad shows, and visits the playground once after its first win.
 //
 // A challenge is one EndGame. Its line goes to `report` once its outcome screen has been left
@@ -29,11 +28,10 @@ struct RunnerSetup;
 // the bot ends the run.
 class QaBot {
  public:
-  // `challenges` 0 plays on until the run ends by itself.
-  QaBot(BotGoal goal, int challenges, uint64_t seed, std::ostream& report);
-
-  // Mini-games by their type name (the LocalGamebase of the scene), each with its strategy.
-  void Register(const std::string& miniGameType, StrategyFactory make);
+  // `challenges` 0 plays on until the run ends by itself. `scenes` is the build order the
+  // game runs: a scene whose entry names no strategy is started and left to its timer.
+  QaBot(BotGoal goal, int challenges, uint64_t seed, std::ostream& report,
+        const std::vector<GameScene>& scenes = {});
 
   // Call after every frame: observes the frame's outcome and queues the next taps, which land
   // in the following frames. False once the run should end.
@@ -52,7 +50,8 @@ class QaBot {
   int challenges_;
   uint64_t seed_;
   std::ostream& report_;
-  std::map<std::string, StrategyFactory, std::less<>> strategies_;
+  // By build index.
+  std::vector<StrategyFactory> strategies_;
 
   std::optional<BotContext> context_;
   // The scene's mini-game the strategy was made for; a reload makes a new one.
@@ -68,12 +67,5 @@ class QaBot {
   bool wonOnce_ = false;
   bool playgroundVisited_ = false;
 };
-
-// The bot with the game's strategies: case find and the playground.
-std::unique_ptr<QaBot> MakeGameQaBot(BotGoal goal, int challenges, uint64_t seed,
-                                     std::ostream& report);
-
-// With --autoplay, hands the runner the bot as its after-frame hook.
-void InstallQaBot(RunnerSetup& runner, const LaunchOptions& options, std::ostream& report);
 
 }  // namespace bf

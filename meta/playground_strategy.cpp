@@ -1,6 +1,6 @@
-#include "app/playground_strategy.h"
+#include "meta/playground_strategy.h"
 
-#include "app/bot_context.h"
+#include "bot/bot_context.h"
 #include "flow/game_manager.h"
 #include "meta/build_city_protectors_manager.h"
 #include "meta/build_city_retention_manager.h"

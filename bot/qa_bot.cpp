@@ -1,12 +1,8 @@
-#include "app/qa_bot.h"
+#include "bot/qa_bot.h"
 
-#include "app/case_find_strategy.h"
-#include "app/playground_strategy.h"
 #include "flow/game_manager.h"
 #include "flow/local_gamebase.h"
 #include "platform/core/engine.h"
-#include "platform/headless/headless_runner.h"
-#include "platform/headless/launch_options.h"
 #include "platform/render/camera.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui_system.h"
@@ -22,11 +18,11 @@ bool GrownIn(Engine& engine, const Button& button) {
 }
 }  // namespace
 
-QaBot::QaBot(BotGoal goal, int challenges, uint64_t seed, std::ostream& report)
-    : goal_(goal), challenges_(challenges), seed_(seed), report_(report) {}
-
-void QaBot::Register(const std::string& miniGameType, StrategyFactory make) {
-  strategies_[miniGameType] = std::move(make);
+QaBot::QaBot(BotGoal goal, int challenges, uint64_t seed, std::ostream& report,
+             const std::vector<GameScene>& scenes)
+    : goal_(goal), challenges_(challenges), seed_(seed), report_(report) {
+  for (const GameScene& scene : scenes)
+    strategies_.push_back(scene.strategy);
 }
 
 bool QaBot::AfterFrame(Engine& engine) {
@@ -48,8 +44,8 @@ void QaBot::FollowScene(Engine& engine) {
   strategy_.reset();
   if (!game) return;
   context_->Pause();
-  auto found = strategies_.find(game->TypeName());
-  if (found != strategies_.end()) strategy_ = found->second();
+  size_t index = static_cast<size_t>(engine.ActiveSceneIndex());
+  if (index < strategies_.size() && strategies_[index]) strategy_ = strategies_[index]();
 }
 
 void QaBot::Observe(Engine& engine, const GameManager& gm) {
@@ -113,21 +109,6 @@ bool QaBot::ActOnScreens(Engine& engine, const GameManager& gm) {
   Vec2 centre{kScreenWidth / 2, kScreenHeight / 2};
   if (!engine.UI().HitTest(centre)) bot.Tap(centre);
   return true;
-}
-
-std::unique_ptr<QaBot> MakeGameQaBot(BotGoal goal, int challenges, uint64_t seed,
-                                     std::ostream& report) {
-  auto bot = std::make_unique<QaBot>(goal, challenges, seed, report);
-  bot->Register("CaseFindManager", [] { return std::make_unique<CaseFindStrategy>(); });
-  bot->Register("BuildCityRetentionManager", [] { return std::make_unique<PlaygroundStrategy>(); });
-  return bot;
-}
-
-void InstallQaBot(RunnerSetup& runner, const LaunchOptions& options, std::ostream& report) {
-  if (!options.autoplay) return;
-  BotGoal goal = *options.autoplay == "lose" ? BotGoal::Lose : BotGoal::Win;
-  std::shared_ptr<QaBot> bot = MakeGameQaBot(goal, options.challenges, options.seed, report);
-  runner.afterFrame = [bot](Engine& engine) { return bot->AfterFrame(engine); };
 }
 
 }  // namespace bf

@@ -14,8 +14,8 @@ class SceneObject;
 
 enum class BotGoal { Win, Lose };
 
-// What the QA bot knows and can do: it reads the game as a tester with the answers would, and
-// acts only as a finger does, by taps at screen points. Every tap is followed by a short
+// What a challenge's strategy may use: the engine, to read the game as a tester with the
+// answers would, and taps, to act only as a finger does. Every tap is followed by a short
 // pause of unscaled time, so that a trace reads like a person playing.
 class BotContext {
  public:

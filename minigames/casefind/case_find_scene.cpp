@@ -1,12 +1,14 @@
+#include "minigames/casefind/case_find_scene.h"
+
 #include <string>
 
 #include "flow/timer_ui_controller.h"
 #include "minigames/casefind/case_find.h"
 #include "minigames/casefind/case_find_manager.h"
+#include "minigames/casefind/case_find_strategy.h"
 #include "platform/physics/collider.h"
 #include "platform/render/renderer.h"
 #include "scenes/scene_parts.h"
-#include "scenes/scenes.h"
 #include "scenes/ui_kit.h"
 
 namespace bf {
@@ -45,8 +47,6 @@ SceneObject& MakeCase(Engine& e, int index, Vec3 position) {
   return box;
 }
 
-}  // namespace
-
 void BuildCaseFindScene(Engine& e) {
   parts::MainCamera(e, {0, 8.2f, -1.4f}, {80, 0, 0}, Color{0.12f, 0.1f, 0.2f, 1});
   parts::Ground(e, {0, -0.3f, 0}, {6, 0.4f, 8}, kTableColor);
@@ -70,6 +70,12 @@ void BuildCaseFindScene(Engine& e) {
   parts::Confetti(e, {0, 1.5f, 0.5f});
   parts::TutorialOverlays(e);
   parts::CrossPromotion(e);
+}
+
+}  // namespace
+
+GameScene CaseFindScene() {
+  return {"CaseFind", BuildCaseFindScene, PlayedBy<CaseFindStrategy>()};
 }
 
 }  // namespace bf

@@ -1,4 +1,4 @@
-#include "app/challenge_report.h"
+#include "bot/challenge_report.h"
 
 #include <cmath>
 #include <cstdio>
