@@ -36,10 +36,6 @@ constexpr float kMiniGameStartDelay = 0.5f;
 constexpr float kOutcomeDelay = 2.0f;
 constexpr float kTutorialSeconds = 5.0f;
 constexpr double kHatsTutorialMoney = 150;
-
-void Haptic(const char* name) {
-  if (TapticsManager* taptics = TapticsManager::Instance.Get()) taptics->TriggerTaptic(name);
-}
 }  // namespace
 
 // --- creation ---
@@ -164,11 +160,11 @@ void GameManager::LoseOutcome() {
   GetEngine().Services().Analytics().ProgressionEvent(ProgressionStatus::Fail,
                                                       std::to_string(currentChallenge));
   if (UIManager* ui = MyUIManager.Get()) ui->ActivateMenu(UIManager::kLoseScreen, UIManager::kHud);
-  Haptic("failure");
+  TapticsManager::Play("failure");
 }
 
 void GameManager::WinOutcome() {
-  Haptic("success");
+  TapticsManager::Play("success");
   ++currentChallenge;
   saved::kCurrentChallenge.Write(GetPrefs(), currentChallenge);
   GetEngine().Services().Analytics().ProgressionEvent(ProgressionStatus::Complete,

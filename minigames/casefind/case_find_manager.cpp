@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "flow/game_manager.h"
 #include "minigames/casefind/case_find.h"
 #include "platform/render/renderer.h"
 #include "platform/tween/tween_service.h"
-#include "services/taptics_manager.h"
 
 namespace bf {
 
@@ -16,10 +14,6 @@ constexpr float kPreviewSeconds = 3.0f;
 constexpr float kPickSeconds = 1.0f;
 constexpr float kFlightSeconds = 1.0f;
 const Vec3 kFlightTarget{2, 2, 2};
-
-void Haptic(const char* name) {
-  if (TapticsManager* t = TapticsManager::Instance.Get()) t->TriggerTaptic(name);
-}
 }  // namespace
 
 int CaseFindManager::DistinctTextureCount() const {
@@ -100,9 +94,8 @@ void CaseFindManager::ChooseCase(SceneObject& go) {
       for (const Ref<SceneObject>& c : {a, b})
         if (c) self->GetTweens().Move(*c, kFlightTarget, kFlightSeconds);
       --self->totalCases;
-      GameManager* gm = GameManager::Instance.Get();
       // A pair completed after the timer ran out does not turn the loss into a win.
-      if (self->totalCases == 0 && gm && gm->IsCurrentGameStarted) gm->EndGame(false);
+      if (self->totalCases == 0 && self->IsChallengeRunning()) self->EndChallenge(false);
     });
     Haptic("selection");
   } else {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "flow/game_manager.h"
+#include "flow/local_gamebase.h"
 #include "flow/saved_progress.h"
 #include "meta/chest_controller.h"
 #include "meta/shop_ui_manager.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "services/ads_manager.h"
+#include "tests/support/engine_fixture.h"
 #include "tests/support/game_harness.h"
 #include "ui/bar_test.h"
 
@@ -253,6 +255,45 @@ TEST(ChallengeTest, ASecondResultNeverPlaysASecondOutcome) {
   EXPECT_EQ(h.Of("end").size(), 1u);
   EXPECT_EQ(h.Texts("haptic", "name"), std::vector<std::string>{"success"});
   EXPECT_FALSE(h.IsShown("LoseScreen"));
+}
+
+TEST(MiniGameFaceTest, AChallengeSeesItsRunReportsItsEndOnceAndPlaysHapticsByName) {
+  GameHarness h;
+  h.BootToFirstLevel();
+  LocalGamebase* game = h.engine.FindByType<LocalGamebase>();
+  ASSERT_NE(game, nullptr);
+  EXPECT_NE(game->ChallengeTimer(), nullptr);
+  EXPECT_FALSE(game->IsChallengeRunning());
+  StartChallenge(h);
+  EXPECT_TRUE(game->IsChallengeRunning());
+  game->Haptic("light");
+  game->Haptic("no such effect");
+  game->EndChallenge(true);
+  game->EndChallenge(false);
+  EXPECT_FALSE(game->IsChallengeRunning());
+  h.Seconds(2.5);
+  EXPECT_EQ(h.Texts("end", "fail"), std::vector<std::string>{"true"});
+  EXPECT_EQ(h.Texts("haptic", "name"), (std::vector<std::string>{"light", "failure"}));
+  EXPECT_TRUE(h.IsShown("LoseScreen"));
+}
+
+struct BareMiniGame : LocalGamebase {
+  BF_COMPONENT(BareMiniGame, LocalGamebase)
+  void StartGame() override {}
+};
+
+class MiniGameAloneTest : public test::EngineTest {};
+
+TEST_F(MiniGameAloneTest, WithoutTheGameAroundItTheFaceDoesNothingAndAnInterstitialEndsAtOnce) {
+  auto& game = engine.CreateObject("game").Add<BareMiniGame>();
+  Frames(1);
+  EXPECT_FALSE(game.IsChallengeRunning());
+  game.EndChallenge(false);
+  game.Haptic("success");
+  int ended = 0;
+  game.ShowInterstitial([&] { ++ended; });
+  EXPECT_EQ(ended, 1);
+  EXPECT_EQ(game.ChallengeTimer(), nullptr);
 }
 
 TEST(ChallengeTest, TheTimerLosesTheChallengeAfterFiftyNineSeconds) {
