@@ -4,6 +4,7 @@
 #include <string>
 
 #include "minigames/casefind/case_find.h"
+#include "platform/core/require.h"
 #include "platform/render/renderer.h"
 #include "platform/tween/tween_service.h"
 
@@ -40,7 +41,8 @@ void CaseFindManager::GenerateRandomCases() {
       int c = GetRandomNumber();
       SceneObject* box = cookieCases[static_cast<size_t>(c)].Get();
       if (!box) continue;
-      auto* caseFind = box->Get<CaseFind>();
+      auto* caseFind = Require(*this, box->Get<CaseFind>(), "the CaseFind of a cookie case");
+      if (!caseFind) continue;
       caseFind->CaseTextureID = t;
       if (SceneObject* cookie = GetCookieInsideCase(*box))
         if (auto* renderer = cookie->Get<Renderer>())
@@ -86,8 +88,11 @@ void CaseFindManager::ChooseCase(SceneObject& go) {
   }
   SceneObject* first = currentSelectedCases.front().Get();
   if (first == &go) return;
+  auto* firstCase = Require(*this, first->Get<CaseFind>(), "the CaseFind of a cookie case");
+  auto* secondCase = Require(*this, go.Get<CaseFind>(), "the CaseFind of a cookie case");
+  if (!firstCase || !secondCase) return;
   Ref<SceneObject> a(first), b(go);
-  if (first->Get<CaseFind>()->CaseTextureID == go.Get<CaseFind>()->CaseTextureID) {
+  if (firstCase->CaseTextureID == secondCase->CaseTextureID) {
     Ref<CaseFindManager> self(this);
     GetTweens().DelayedCall(Object(), kPickSeconds, [self, a, b] {
       if (!self) return;
@@ -101,7 +106,8 @@ void CaseFindManager::ChooseCase(SceneObject& go) {
   } else {
     GetTweens().DelayedCall(Object(), kPickSeconds, [a, b] {
       for (const Ref<SceneObject>& c : {a, b})
-        if (c) c->Get<CaseFind>()->Open(false, false);
+        if (c)
+          if (auto* pick = c->Get<CaseFind>()) pick->Open(false, false);
     });
     Haptic("warning");
   }

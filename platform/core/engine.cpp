@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/core/behaviour.h"
@@ -25,6 +26,18 @@ void Engine::DestroyAll() {
     all.push_back(o.get());
   }
   DestroyNow(all);
+}
+
+void Engine::ReportMissingReference(const Component& owner, std::string_view field) {
+  std::string key = std::string(owner.TypeName()) + "." + std::string(field);
+  std::string line = std::string(owner.TypeName()) + " on \"" + owner.Name() +
+                     "\": the scene did not set " + std::string(field);
+  if (strictReferences_) {
+    Log(line);
+    std::fprintf(stderr, "%s\n", line.c_str());
+    std::abort();
+  }
+  if (reportedMissing_.insert(key).second) Log(line + "; skipping what needs it");
 }
 
 // --- subsystems ---

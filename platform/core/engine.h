@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -178,6 +180,14 @@ class Engine {
   void SetScreenNeverSleeps(bool never) { screenNeverSleeps_ = never; }
   bool ScreenNeverSleeps() const { return screenNeverSleeps_; }
 
+  // A reference the scene must set is missing (see platform/core/require.h). Strict: a log
+  // line naming the owner's type, its object and the field, then the program stops.
+  // Otherwise the same line once per owner type and field, and the caller goes on.
+  void ReportMissingReference(const Component& owner, std::string_view field);
+  // Strict in dev and asan builds (BF_STRICT_REFERENCES); tests may switch it.
+  void SetStrictReferences(bool strict) { strictReferences_ = strict; }
+  bool StrictReferences() const { return strictReferences_; }
+
   // Number of live behaviours (benchmarks and tests).
   size_t BehaviourCount() const { return behaviours_.size(); }
 
@@ -220,6 +230,12 @@ class Engine {
   bool screenNeverSleeps_ = false;
   bool flushing_ = false;
   bool destroyPending_ = false;
+#ifdef BF_STRICT_REFERENCES
+  bool strictReferences_ = true;
+#else
+  bool strictReferences_ = false;
+#endif
+  std::set<std::string, std::less<>> reportedMissing_;
 };
 
 }  // namespace bf
