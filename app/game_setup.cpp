@@ -5,13 +5,13 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/build_order.h"
 #include "bot/qa_bot.h"
 #include "flow/game_manager.h"
 #include "platform/core/engine.h"
 #include "platform/prefs/file_preferences_store.h"
 #include "platform/services/remote_config_json.h"
 #include "platform/services/simulated_services.h"
-#include "app/build_order.h"
 #include "scenes/manager_object.h"
 
 namespace bf {

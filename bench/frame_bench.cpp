@@ -8,8 +8,8 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/engine.h"
-#include "platform/runtime/runtime.h"
 #include "platform/prefs/memory_preferences_store.h"
+#include "platform/runtime/runtime.h"
 #include "platform/tween/tween_service.h"
 
 namespace {

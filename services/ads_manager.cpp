@@ -200,8 +200,7 @@ void AdsManager::ShowInterstitialOrEnd(std::function<void()> onEnd) {
     onEnd();
 }
 
-void AdsManager::ShowRewardedOrFail(std::function<void()> onSuccess,
-                                    std::function<void()> onFail) {
+void AdsManager::ShowRewardedOrFail(std::function<void()> onSuccess, std::function<void()> onFail) {
   if (AdsManager* ads = Instance.Get())
     ads->ShowRewardedAd(std::move(onSuccess), std::move(onFail));
   else if (onFail)

@@ -1,8 +1,8 @@
 #include "platform/core/routine.h"
 
 #include "platform/core/behaviour.h"
-#include "platform/core/scene_object.h"
 #include "platform/core/clock.h"
+#include "platform/core/scene_object.h"
 
 namespace bf {
 

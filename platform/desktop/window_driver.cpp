@@ -10,12 +10,12 @@
 #include <string_view>
 #include <thread>
 
-#include "platform/runtime/runtime.h"
 #include "platform/desktop/font_finder.h"
 #include "platform/desktop/frame_renderer.h"
 #include "platform/desktop/png_file.h"
 #include "platform/headless/command_table.h"
 #include "platform/input/input_state.h"
+#include "platform/runtime/runtime.h"
 
 namespace bf {
 

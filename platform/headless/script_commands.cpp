@@ -3,10 +3,10 @@
 #include <limits>
 
 #include "platform/core/engine.h"
-#include "platform/runtime/runtime.h"
 #include "platform/headless/command_table.h"
 #include "platform/headless/script_pointer.h"
 #include "platform/render/camera.h"
+#include "platform/runtime/runtime.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "platform/ui/ui_rect.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/runtime/runtime.h"
 #include "platform/core/clock.h"
+#include "platform/runtime/runtime.h"
 
 namespace bf {
 

@@ -41,8 +41,9 @@ void Runtime::Frame(double unscaledDelta) {
   engine_.FlushCreates();
   presses_.Process(input_, ui_);
   engine_.FlushCreates();
-  while (clock.TakePhysicsStep()) physics_->Step();  // 5
-  engine_.RunFrames();                                // 6
+  while (clock.TakePhysicsStep())
+    physics_->Step();   // 5
+  engine_.RunFrames();  // 6
   engine_.FlushCreates();
   if (engine_.HasServices()) engine_.Services().Dispatch(clock.UnscaledTime());
   engine_.FlushCreates();

@@ -8,8 +8,8 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/trace.h"
-#include "platform/runtime/runtime.h"
 #include "platform/prefs/memory_preferences_store.h"
+#include "platform/runtime/runtime.h"
 
 namespace bf::test {
 
@@ -27,7 +27,8 @@ class RecordingTrace : public TraceSink {
   }
 };
 
-// A real engine (the runtime and its core) on a fixed 60 fps clock, an in-memory store and a seeded random source.
+// A real engine (the runtime and its core) on a fixed 60 fps clock, an in-memory store and a seeded
+// random source.
 class EngineTest : public ::testing::Test {
  protected:
   static constexpr double kFrame = 1.0 / 60.0;

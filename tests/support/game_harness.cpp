@@ -2,17 +2,18 @@
 
 #include <algorithm>
 
+#include "app/build_order.h"
 #include "flow/game_manager.h"
+#include "minigames/casefind/case_find_scene.h"
 #include "platform/input/input_state.h"
 #include "platform/render/camera.h"
 #include "platform/ui/ui_system.h"
-#include "app/build_order.h"
-#include "minigames/casefind/case_find_scene.h"
 
 namespace bf::test {
 
 GameHarness::GameHarness(Options options, MemoryPreferencesStore* sharedStore)
-    : prefs(sharedStore ? *sharedStore : ownStore), runtime(prefs, options.seed),
+    : prefs(sharedStore ? *sharedStore : ownStore),
+      runtime(prefs, options.seed),
       engine(runtime.GetEngine()) {
   engine.SetTrace(&trace);
   engine.GetLogger().AddSink([this](std::string_view line) {

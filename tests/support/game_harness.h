@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/core/engine.h"
-#include "platform/runtime/runtime.h"
 #include "platform/headless/ui_trace.h"
 #include "platform/prefs/memory_preferences_store.h"
+#include "platform/runtime/runtime.h"
 #include "platform/services/simulated_services.h"
 #include "scenes/game_scene.h"
 #include "tests/support/engine_fixture.h"

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "platform/core/engine.h"
-#include "platform/runtime/runtime.h"
-#include "platform/input/input_state.h"
 #include "platform/core/trace.h"
+#include "platform/input/input_state.h"
 #include "platform/prefs/memory_preferences_store.h"
+#include "platform/runtime/runtime.h"
 #include "platform/services/simulated_services.h"
 #include "platform/ui/ui_system.h"
 

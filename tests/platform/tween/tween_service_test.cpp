@@ -9,9 +9,9 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/engine.h"
-#include "platform/runtime/runtime.h"
 #include "platform/prefs/memory_preferences_store.h"
 #include "platform/render/renderer.h"
+#include "platform/runtime/runtime.h"
 #include "platform/ui/image.h"
 
 namespace bf {
