@@ -200,7 +200,8 @@ void GameManager::LoadPlayground() {
 int GameManager::GetRandomLevel(int exclude) {
   int count = GetEngine().SceneCount();
   for (int i = 0; i < count; ++i) {
-    int r = GetRandom().Range(1, count);
+    // The challenge levels only: 1 .. count − 2, never the playground at count − 1.
+    int r = GetRandom().Range(1, count - 1);
     if (r != exclude) return r;
   }
   return 1;

@@ -245,6 +245,20 @@ TEST(ChallengeTest, WithoutARewardedAdTheRewardPaysTheBaseFifty) {
   WaitFor(h, "scene", "index", "1");
 }
 
+TEST(LevelSequenceTest, ARandomLevelIsAlwaysAChallengeLevelNeverThePlayground) {
+  GameHarness h(WithTwoLevels());
+  h.BootToFirstLevel();
+  int playground = h.engine.SceneCount() - 1;
+  ASSERT_EQ(h.engine.Scenes().At(playground).name, "Playground");
+  std::vector<int> drawn(static_cast<size_t>(playground + 1));
+  for (int i = 0; i < 200; ++i)
+    ++drawn[static_cast<size_t>(h.Game().GetRandomLevel(0))];
+  EXPECT_EQ(drawn[0], 0);
+  EXPECT_GT(drawn[1], 0);
+  EXPECT_GT(drawn[2], 0);
+  EXPECT_EQ(drawn[static_cast<size_t>(playground)], 0) << "the playground is no level";
+}
+
 TEST(ChallengeTest, ASecondResultNeverPlaysASecondOutcome) {
   GameHarness h;
   h.BootToFirstLevel();
