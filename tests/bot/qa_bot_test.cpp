@@ -147,7 +147,7 @@ TEST(QaBotTest, AMiniGameWithoutAStrategyIsStartedAndLeftToItsTimer) {
   test::GameHarness h;
   std::ostringstream report;
   QaBot bot(BotGoal::Win, 1, 1, report);
-  h.Start(0);
+  h.Start();
   ASSERT_TRUE(h.RunUntil([&] { return !bot.AfterFrame(h.engine); }, 90));
   EXPECT_EQ(bot.ChallengesReported(), 1);
   EXPECT_TRUE(h.Of("haptic").size() == 1 && h.Texts("haptic", "name")[0] == "failure")
@@ -161,7 +161,7 @@ TEST(QaBotTest, InThePlaygroundTheBotBuysWhatTheMoneyPaysForThenGoesBack) {
   test::GameHarness h(test::GameHarness::Options{}, &store);
   std::ostringstream report;
   QaBot bot(BotGoal::Win, 2, 1, report, h.scenes);
-  h.Start(0);
+  h.Start();
   ASSERT_TRUE(h.RunUntil([&] { return !bot.AfterFrame(h.engine); }, 120));
   // 1050 after the first win: the bench, the tree, the fountain and the swing (1050 in all);
   // the slide (500) is out of reach. The bot buys in the playground's order, then dismisses

@@ -71,11 +71,11 @@ TEST(LaunchTest, FirstLaunchLoadsLevelOneASecondAfterTheSocialSdkThenRestoresThe
   MemoryPreferencesStore store;
   {
     GameHarness h(WithTwoLevels(), &store);
-    h.Start(0);
-    EXPECT_EQ(h.engine.ActiveSceneIndex(), 0);
+    h.Start();
+    EXPECT_TRUE(h.InScene("Startup"));
     EXPECT_TRUE(h.Game().loadingInitScene);
     // The social SDK reports at 0.5 s; the first level follows one second later.
-    double loaded = WaitFor(h, "scene", "index", "1");
+    double loaded = WaitFor(h, "scene", "name", "CaseFind");
     EXPECT_NEAR(loaded, 1.5, 0.02);
     EXPECT_EQ(store.GetInt("FirstBoot", 1), 0);
     EXPECT_FALSE(h.Game().loadingInitScene);
@@ -86,8 +86,8 @@ TEST(LaunchTest, FirstLaunchLoadsLevelOneASecondAfterTheSocialSdkThenRestoresThe
     EXPECT_EQ(store.GetInt("SavedLastLevel"), 2);
   }
   GameHarness h(WithTwoLevels(), &store);
-  h.Start(0);
-  WaitFor(h, "scene", "index", "2");
+  h.Start();
+  WaitFor(h, "scene", "name", "CaseFindAgain");
   h.Frames(1);
   EXPECT_EQ(h.Game().CurrentLevel, 2);
   EXPECT_EQ(h.Game().Money(), 123.5);
@@ -105,7 +105,7 @@ TEST(LaunchTest, AStoredLevelThatIsNoChallengeStartsAtLevelOne) {
     store.SetInt("FirstBoot", 0);
     store.SetInt("SavedLastLevel", c.stored);
     GameHarness h(WithTwoLevels(), &store);
-    h.Start(0);
+    h.Start();
     EXPECT_EQ(h.Game().CurrentLevel, c.expected) << "stored " << c.stored;
     WaitFor(h, "scene", "index", std::to_string(c.expected));
   }
@@ -159,7 +159,7 @@ TEST(ChallengeTest, ALostChallengeShowsTheLoseScreenAndReviveMovesOnWithoutRaisi
   EXPECT_EQ(h.Find("recontinueButton")->GetTransform().LocalScale().x, 0) << "it grows in later";
 
   h.Click("reviveButton");
-  WaitFor(h, "scene", "index", "2");
+  WaitFor(h, "scene", "name", "CaseFindAgain");
   EXPECT_EQ(h.Game().currentChallenge, 1);
   EXPECT_EQ(h.Game().Money(), 50);
   EXPECT_TRUE(h.IsShown("StartMenu"));
@@ -177,7 +177,7 @@ TEST(ChallengeTest, WithoutReviveTheLoseScreenKeepsItsRetryButtonAndRetryReloads
   EXPECT_FALSE(h.IsShown("reviveButton"));
   EXPECT_EQ(h.Find("recontinueButton")->GetTransform().LocalScale().x, 1);
   h.Click("recontinueButton");
-  WaitFor(h, "scene", "index", "1");
+  WaitFor(h, "scene", "name", "CaseFind");
   EXPECT_EQ(Count(Events(h, "interstitial"), "show"), 0) << "FailAd skips the retry's ad";
   EXPECT_TRUE(h.Logged("It's higher than 2 Recontinue"));
 }
@@ -196,7 +196,7 @@ TEST(ChallengeTest, ContinueShowsAnInterstitialFirstWhileTheChallengeNumberReach
   ASSERT_GT(h.Of("timescale").size(), scalesBefore);
   EXPECT_EQ(FieldNumber(h.Of("timescale")[scalesBefore], "value"), 0) << "the game pauses";
   EXPECT_EQ(h.Game().Money(), 0) << "nothing is paid before the ad ends";
-  WaitFor(h, "scene", "index", "2");
+  WaitFor(h, "scene", "name", "CaseFindAgain");
   EXPECT_EQ(h.Game().Money(), 50);
   EXPECT_EQ(h.engine.GetClock().TimeScale(), 1);
 }
@@ -211,7 +211,7 @@ TEST(ChallengeTest, BelowTheThresholdContinuePaysAtOnce) {
   h.Click("continueButton");
   EXPECT_EQ(h.Game().Money(), 50);
   EXPECT_EQ(Count(Events(h, "interstitial"), "show"), 0);
-  WaitFor(h, "scene", "index", "2");
+  WaitFor(h, "scene", "name", "CaseFindAgain");
 }
 
 TEST(ChallengeTest, TheRewardPaysFiftyTimesTheMultiplierReachedWhenTheAdStarted) {
@@ -227,7 +227,7 @@ TEST(ChallengeTest, TheRewardPaysFiftyTimesTheMultiplierReachedWhenTheAdStarted)
   EXPECT_EQ(h.engine.GetClock().TimeScale(), 0);
   h.Seconds(0.3);
   EXPECT_EQ(bar->GetValue(true), atStart) << "the needle stands still while the ad shows";
-  WaitFor(h, "scene", "index", "1");
+  WaitFor(h, "scene", "name", "CaseFind");
   EXPECT_FLOAT_EQ(static_cast<float>(h.Game().Money()), atStart * 50.0f);
   EXPECT_GT(h.Game().Money(), 100);
 }
@@ -242,7 +242,7 @@ TEST(ChallengeTest, WithoutARewardedAdTheRewardPaysTheBaseFifty) {
   h.Click("getXMoney");
   EXPECT_EQ(h.Game().Money(), 50);
   EXPECT_TRUE(h.Logged("Test 1"));
-  WaitFor(h, "scene", "index", "1");
+  WaitFor(h, "scene", "name", "CaseFind");
 }
 
 TEST(LevelSequenceTest, ARandomLevelIsAlwaysAChallengeLevelNeverThePlayground) {
@@ -326,12 +326,12 @@ TEST(ChallengeTest, ATapInThePlaygroundDoesNotBlockTheNextLevelsStart) {
   GameHarness h;
   h.BootToFirstLevel();
   h.Click("playgroundButton");
-  WaitFor(h, "scene", "index", "2");
+  WaitFor(h, "scene", "name", "Playground");
   h.Frames(2);
   h.Tap(0.5f, 0.3f);  // the playground's "challenge" starts and has nothing to end it
   ASSERT_TRUE(h.Game().IsCurrentGameStarted);
   h.Click("goBackButton");
-  WaitFor(h, "scene", "index", "1");
+  WaitFor(h, "scene", "name", "CaseFind");
   h.Frames(2);
   StartChallenge(h);
 }
@@ -340,7 +340,7 @@ TEST(ConnectionTest, OfflineStartShowsTheNoticeAndOnlineInitialisesTheAds) {
   GameHarness::Options o;
   o.online = false;
   GameHarness h(o);
-  h.Start(0);
+  h.Start();
   WaitFor(h, "screen", "name", "NoConnectionUI");
   EXPECT_TRUE(h.IsShown("NoConnectionUI"));
   EXPECT_TRUE(h.Logged("Show ~no internet connection~"));

@@ -34,7 +34,8 @@ GameHarness::GameHarness(Options options, MemoryPreferencesStore* sharedStore)
   services->SetAdFill(options.adsFill);
   services->SetSocialOk(options.socialOk);
   engine.SetServices(services.get());
-  scenes = options.scenes ? options.scenes(settings) : GameScenes(settings);
+  scenes = options.scenes ? options.scenes(settings)
+                          : ScenesNamed(settings, {"Startup", "CaseFind", "Playground"});
   engine.SetSceneList(ToSceneList(scenes));
   uiTrace = std::make_unique<UITrace>(engine);
 }
@@ -75,9 +76,20 @@ bool GameHarness::RunUntil(const std::function<bool()>& done, double seconds) {
 void GameHarness::BootToFirstLevel() {
   Start(0);
   bool loaded =
-      RunUntil([this] { return engine.ActiveSceneIndex() == 1 && !Game().loadingInitScene; });
+      RunUntil([this] { return engine.ActiveSceneIndex() > 0 && !Game().loadingInitScene; });
   ASSERT_TRUE(loaded) << "the first level never loaded";
   Frames(2);
+}
+
+int GameHarness::SceneIndex(const std::string& name) const {
+  int index = engine.Scenes().IndexOf(name);
+  EXPECT_GE(index, 0) << "no scene " << name << " in the build order";
+  return index;
+}
+
+bool GameHarness::InScene(const std::string& name) const {
+  return engine.ActiveSceneIndex() >= 0 &&
+         engine.Scenes().At(engine.ActiveSceneIndex()).name == name;
 }
 
 void GameHarness::Tap(float x, float y) {
@@ -131,13 +143,23 @@ bool GameHarness::Logged(const std::string& line) const {
   return std::find(logs.begin(), logs.end(), line) != logs.end();
 }
 
+std::vector<GameScene> ScenesNamed(const BuildSettings& settings,
+                                   const std::vector<std::string>& names) {
+  std::vector<GameScene> game = GameScenes(settings);
+  std::vector<GameScene> scenes;
+  for (const std::string& name : names) {
+    const GameScene* scene = FindScene(game, name);
+    EXPECT_NE(scene, nullptr) << "the game has no scene " << name;
+    if (scene) scenes.push_back(*scene);
+  }
+  return scenes;
+}
+
 std::vector<GameScene> TwoLevelBuildOrder(const BuildSettings& settings) {
-  std::vector<GameScene> scenes = GameScenes(settings);
+  std::vector<GameScene> scenes = ScenesNamed(settings, {"Startup", "CaseFind", "Playground"});
   GameScene again = CaseFindScene();
   again.name = "CaseFindAgain";
-  auto first = std::find_if(scenes.begin(), scenes.end(),
-                            [](const GameScene& s) { return s.name == "CaseFind"; });
-  scenes.insert(first + 1, again);
+  scenes.insert(scenes.begin() + 2, again);
   return scenes;
 }
 

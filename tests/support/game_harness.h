@@ -30,7 +30,8 @@ class GameHarness {
     bool online = true;
     bool adsFill = true;
     bool socialOk = true;
-    // Null: the game's own build order.
+    // Null: the game's start-up scene, case find and the playground, picked by name from the
+    // game's build order, so that a test keeps its scenes while challenges are added.
     std::function<std::vector<GameScene>(const BuildSettings&)> scenes;
   };
 
@@ -44,8 +45,13 @@ class GameHarness {
   void Seconds(double seconds);
   // Runs frames until `done` holds, for at most `seconds`; false when it never did.
   bool RunUntil(const std::function<bool()>& done, double seconds = 30);
-  // Starts up and waits for the first challenge scene's start menu.
+  // Starts up and waits for the first level's start menu.
   void BootToFirstLevel();
+  // The build index of the scene of that name in the harness's build order; fails the test
+  // when there is none.
+  int SceneIndex(const std::string& name) const;
+  // Whether the scene of that name is the active one.
+  bool InScene(const std::string& name) const;
 
   // A finger tap at a normalised screen point (press this frame, release the next).
   void Tap(float x, float y);
@@ -78,8 +84,11 @@ class GameHarness {
   bool first_ = true;
 };
 
-// The game's build order with a second case find level ("CaseFindAgain") right after the
-// first, so that the level sequence shows.
+// The game's scenes of these names, in this order, picked from its build order.
+std::vector<GameScene> ScenesNamed(const BuildSettings& settings,
+                                   const std::vector<std::string>& names);
+// The start-up scene, case find, a second case find level ("CaseFindAgain") and the
+// playground, so that the level sequence shows.
 std::vector<GameScene> TwoLevelBuildOrder(const BuildSettings& settings);
 
 // Reads a field of a record as text, number or bool (tests compare them).

@@ -210,9 +210,9 @@ TEST(MenusTest, TutorialsShowOnceEachThePlaygroundOneFirst) {
   MemoryPreferencesStore store;
   {
     GameHarness h({}, &store);
-    h.Start(0);
+    h.Start();
     h.Game().AddMoney(150);
-    h.RunUntil([&] { return h.engine.ActiveSceneIndex() == 1; });
+    h.RunUntil([&] { return h.InScene("CaseFind"); });
     h.Frames(1);
     EXPECT_TRUE(h.IsShown("TutorialPlayground"));
     EXPECT_FALSE(h.IsShown("TutorialHats")) << "never in the same load";
@@ -228,8 +228,8 @@ TEST(MenusTest, TutorialsShowOnceEachThePlaygroundOneFirst) {
   EXPECT_EQ(store.GetInt("ShowedHatsTutorial"), 1);
   EXPECT_EQ(store.GetInt("ShowedPlaygroundTutorial"), 1);
   GameHarness again({}, &store);
-  again.Start(0);
-  again.RunUntil([&] { return again.engine.ActiveSceneIndex() == 1; });
+  again.Start();
+  again.RunUntil([&] { return again.InScene("CaseFind"); });
   again.Frames(1);
   EXPECT_FALSE(again.IsShown("TutorialHats"));
   EXPECT_FALSE(again.IsShown("TutorialPlayground"));
@@ -240,8 +240,8 @@ TEST(MenusTest, BelowOneHundredFiftyThereIsNoHatsTutorial) {
   store.SetInt("ShowedPlaygroundTutorial", 1);
   store.SetFloat("Money", 149.9f);
   GameHarness h({}, &store);
-  h.Start(0);
-  h.RunUntil([&] { return h.engine.ActiveSceneIndex() == 1; });
+  h.Start();
+  h.RunUntil([&] { return h.InScene("CaseFind"); });
   h.Frames(1);
   EXPECT_FALSE(h.IsShown("TutorialHats"));
   EXPECT_EQ(store.GetInt("ShowedHatsTutorial"), 0);
