@@ -166,31 +166,30 @@ void AdsManager::Fail(Request format) {
   if (callback) callback();
 }
 
-void AdsManager::ShowInterstitial(std::function<void()> onEnd) {
-  EndRequest();
-  _onSuccess = std::move(onEnd);
-  pending_ = Request::Interstitial;
-  if (Ads().IsReady(AdFormat::Interstitial, interstitialUnitId)) {
-    Ads().Show(AdFormat::Interstitial, interstitialUnitId);
+void AdsManager::Show(Request request, AdFormat format, const std::string& unitId,
+                      void (AdsManager::*unavailable)(Request)) {
+  pending_ = request;
+  if (Ads().IsReady(format, unitId)) {
+    Ads().Show(format, unitId);
     SetTimeScale(0);
     return;
   }
   SetTimeScale(1);
-  Succeed(Request::Interstitial);
+  (this->*unavailable)(request);
+}
+
+void AdsManager::ShowInterstitial(std::function<void()> onEnd) {
+  EndRequest();
+  _onSuccess = std::move(onEnd);
+  // No interstitial to show: the game goes on as if it had ended.
+  Show(Request::Interstitial, AdFormat::Interstitial, interstitialUnitId, &AdsManager::Succeed);
 }
 
 void AdsManager::ShowRewardedAd(std::function<void()> onSuccess, std::function<void()> onFail) {
   EndRequest();
   _onSuccess = std::move(onSuccess);
   _onFail = std::move(onFail);
-  pending_ = Request::Rewarded;
-  if (Ads().IsReady(AdFormat::Rewarded, rewardedUnitId)) {
-    Ads().Show(AdFormat::Rewarded, rewardedUnitId);
-    SetTimeScale(0);
-    return;
-  }
-  SetTimeScale(1);
-  Fail(Request::Rewarded);
+  Show(Request::Rewarded, AdFormat::Rewarded, rewardedUnitId, &AdsManager::Fail);
 }
 
 void AdsManager::ShowInterstitialOrEnd(std::function<void()> onEnd) {

@@ -71,6 +71,9 @@ class AdsManager : public Behaviour {
   AdService& Ads() const;
   void OnSdkInitialized();
   void InitializeFullScreenAds(const FullScreenFormat& format);
+  // Starts the request: shows the ad when one is ready, else tells `unavailable` at once.
+  void Show(Request request, AdFormat format, const std::string& unitId,
+            void (AdsManager::*unavailable)(Request));
   void InitializeInterstitialAds();
   void InitializeRewardedAds();
   void InitializeBannerAds();
