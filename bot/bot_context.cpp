@@ -1,5 +1,6 @@
 #include "bot/bot_context.h"
 
+#include "flow/game_manager.h"
 #include "platform/core/engine.h"
 #include "platform/input/input_state.h"
 #include "platform/render/camera.h"
@@ -62,6 +63,11 @@ bool BotContext::Press(const Button& button) {
 bool BotContext::PressNamed(std::string_view name) {
   Button* button = FindButton(name);
   return button && Press(*button);
+}
+
+bool BotContext::IsChallengeRunning() const {
+  GameManager* gm = GameManager::Instance.Get();
+  return gm && gm->IsCurrentGameStarted;
 }
 
 bool BotContext::IsShown(std::string_view name) const {

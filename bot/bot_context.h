@@ -38,6 +38,9 @@ class BotContext {
   bool Press(const Button& button);
   bool PressNamed(std::string_view name);
 
+  // The challenge has been started and has not ended yet.
+  bool IsChallengeRunning() const;
+
   // Shown, interactable, not shrunk away, and the topmost control at its centre.
   bool CanPress(const Button& button) const;
   bool IsShown(std::string_view name) const;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "bot/bot_context.h"
-#include "flow/game_manager.h"
 #include "minigames/casefind/case_find.h"
 #include "minigames/casefind/case_find_manager.h"
 #include "platform/core/engine.h"
@@ -44,9 +43,8 @@ void CaseFindStrategy::Open(BotContext& context, CaseFind& pick, Ref<CaseFind>& 
 
 void CaseFindStrategy::Play(BotContext& context) {
   Engine& engine = context.GetEngine();
-  GameManager* gm = GameManager::Instance.Get();
   auto* manager = engine.FindByType<CaseFindManager>();
-  if (!gm || !gm->IsCurrentGameStarted || !manager) return;
+  if (!context.IsChallengeRunning() || !manager) return;
   std::vector<CaseFind*> cases = Cases(*manager);
   // The preview: nothing can be opened until the deal closes the cases again.
   if (std::none_of(cases.begin(), cases.end(), [](CaseFind* c) { return c->CanClick; })) return;
