@@ -53,9 +53,11 @@ void* Engine::Lookup(int typeId) const {
   return subsystems_[static_cast<size_t>(typeId)].object;
 }
 
-void* Engine::Require(int typeId, std::string_view typeName) const {
+void* Engine::RequireSubsystem(int typeId, std::string_view typeName) const {
   if (void* found = Lookup(typeId)) return found;
-  Log("No " + std::string(typeName) + " has been provided to the engine");
+  std::string line = "No " + std::string(typeName) + " has been provided to the engine";
+  Log(line);
+  std::fprintf(stderr, "%s\n", line.c_str());
   std::abort();
 }
 

@@ -150,20 +150,20 @@ class Engine {
     Slot(TypeIdOf<T>()) = {};
   }
   template <class T>
-  bool Has() const {
+  bool HasSubsystem() const {
     return Lookup(TypeIdOf<T>()) != nullptr;
   }
   template <class T>
-  T& Get() const {
-    return *static_cast<T*>(Require(TypeIdOf<T>(), TypeNameOf<T>()));
+  T& Subsystem() const {
+    return *static_cast<T*>(RequireSubsystem(TypeIdOf<T>(), TypeNameOf<T>()));
   }
-  TweenService& Tweens() const { return Get<TweenService>(); }
-  InputState& Input() const { return Get<InputState>(); }
-  UISystem& UI() const { return Get<UISystem>(); }
-  Physics& GetPhysics() const { return Get<Physics>(); }
+  TweenService& Tweens() const { return Subsystem<TweenService>(); }
+  InputState& Input() const { return Subsystem<InputState>(); }
+  UISystem& UI() const { return Subsystem<UISystem>(); }
+  Physics& GetPhysics() const { return Subsystem<Physics>(); }
   // Pictures by name, one object per name.
-  TextureLibrary& Textures() const { return Get<TextureLibrary>(); }
-  PreferencesStore& Prefs() const { return Get<PreferencesStore>(); }
+  TextureLibrary& Textures() const { return Subsystem<TextureLibrary>(); }
+  PreferencesStore& Prefs() const { return Subsystem<PreferencesStore>(); }
   // Outside services (ads, analytics, …); set by the app, null takes them away.
   void SetServices(ServiceHub* services) {
     if (services)
@@ -171,8 +171,8 @@ class Engine {
     else
       Withdraw<ServiceHub>();
   }
-  ServiceHub& Services() const { return Get<ServiceHub>(); }
-  bool HasServices() const { return Has<ServiceHub>(); }
+  ServiceHub& Services() const { return Subsystem<ServiceHub>(); }
+  bool HasServices() const { return HasSubsystem<ServiceHub>(); }
 
   // Application settings the game asks for; the window driver honours them.
   void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
@@ -206,7 +206,7 @@ class Engine {
   void CallCreate(Behaviour& b);
   SubsystemSlot& Slot(int typeId);
   void* Lookup(int typeId) const;
-  void* Require(int typeId, std::string_view typeName) const;
+  void* RequireSubsystem(int typeId, std::string_view typeName) const;
 
   Clock clock_;
   RoutineScheduler routines_;

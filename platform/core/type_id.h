@@ -16,7 +16,7 @@ int TypeIdOf() {
 
 using TypeIds = std::vector<int>;
 
-// The name of a type for messages ("bf::TweenService"); the type may be incomplete.
+// The name of a type for messages ("TweenService"); the type may be incomplete.
 template <class T>
 std::string_view TypeNameOf() {
   std::string_view signature = __PRETTY_FUNCTION__;

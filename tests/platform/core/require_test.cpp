@@ -50,5 +50,15 @@ TEST_F(RequireTest, WithStrictReferencesAMissingOneStopsNamingTheObjectAndField)
   EXPECT_DEATH(needy.Poke(), "Needy on \"Needy object\": the scene did not set _target");
 }
 
+TEST(SubsystemTest, TheEngineHandsOutWhatWasProvidedAndStopsNamingTheTypeOfWhatWasNot) {
+  Engine engine;
+  Random other(3);
+  engine.Provide(other);
+  EXPECT_EQ(&engine.Subsystem<Random>(), &other);
+  engine.Withdraw<Random>();
+  EXPECT_FALSE(engine.HasSubsystem<Random>());
+  EXPECT_DEATH(engine.Tweens(), "No TweenService has been provided to the engine");
+}
+
 }  // namespace
 }  // namespace bf
