@@ -57,7 +57,7 @@ TEST(SubsystemTest, TheEngineHandsOutWhatWasProvidedAndStopsNamingTheTypeOfWhatW
   EXPECT_EQ(&engine.Subsystem<Random>(), &other);
   engine.Withdraw<Random>();
   EXPECT_FALSE(engine.HasSubsystem<Random>());
-  EXPECT_DEATH(engine.Tweens(), "No TweenService has been provided to the engine");
+  EXPECT_DEATH(engine.Tweens(), "No (bf::)?TweenService has been provided to the engine");
 }
 
 }  // namespace
