@@ -17,7 +17,8 @@ constexpr Color kGoodZone{0.3f, 0.88f, 0.4f, 1};
 constexpr Color kRim{1, 1, 1, 0.85f};
 constexpr float kDialRadius = 250;
 // The dial reaches a little past the ends of the sweep.
-constexpr float kDialDegrees = 120 + 2 * 8;
+constexpr float kDialDegrees = 2 * ForceBar::kEndAngle + 2 * 8;
+constexpr float kKnobDiameter = 150;
 
 // A disc that lets the pointer through.
 Image& Disc(Engine& e, SceneObject& parent, std::string name, Vec2 position, float diameter,
@@ -47,11 +48,12 @@ ForceBar& ForceBarGauge(Engine& e, SceneObject& parent, Vec2 goodZRotation) {
           kDialDegrees);
   Image& zone = Disc(e, root, "ForceBarZone", {0, 0}, 2 * kDialRadius - 24, kGoodZone);
   FillArc(zone, 0, 0);
-  // The hub covers the zone's point, so the zone reads as a band along the rim.
-  Disc(e, root, "ForceBarInner", {0, 0}, kDialRadius * 0.8f, kit::kPanel);
+  // The inner face covers the zone's point, so the zone reads as a band along the rim.
+  FillArc(Disc(e, root, "ForceBarInner", {0, 0}, kDialRadius * 0.8f, kit::kPanel),
+          -kDialDegrees / 2, kDialDegrees);
 
   SceneObject& arrow = kit::Group(e, root, "ForceBarArrow", {0, 0}, {10, 10});
-  arrow.GetTransform().SetLocalEulerAngles({0, 0, 60});
+  arrow.GetTransform().SetLocalEulerAngles({0, 0, ForceBar::kEndAngle});
   float length = kDialRadius - 18;
   kit::Panel(e, arrow, "ForceBarNeedle", {0, -length * 0.5f}, {22, length}, kit::kWhite, false)
       .cornerRadius = 11;
@@ -69,8 +71,9 @@ ForceBar& ForceBarGauge(Engine& e, SceneObject& parent, Vec2 goodZRotation) {
 }
 
 RadialBar& RadialTimer(Engine& e, SceneObject& parent) {
-  SceneObject& root = kit::Group(e, parent, "RadialBar", {380, -640}, {200, 200});
+  SceneObject& root = kit::Group(e, parent, "RadialBar", {380, -580}, {200, 200});
   SceneObject& visual = kit::Group(e, root, "RadialBarVisual", {0, 0}, {200, 200});
+  Disc(e, visual, "RadialBarRim", {0, 0}, 216, kRim);
   Disc(e, visual, "RadialBarBack", {0, 0}, 200, kit::kPanel);
   Image& fill = Disc(e, visual, "RadialBarFill", {0, 0}, 176, RadialBar::kGreen);
   FillArc(fill, 0, 0);
@@ -87,9 +90,10 @@ FloatingJoystick& Joystick(Engine& e, SceneObject& parent, ScreenRect region) {
   SceneObject& root = kit::Group(e, parent, "Joystick", {0, 0});
   FloatingJoystick& stick = root.Add<FloatingJoystick>();
   stick.region = region;
-  Image& ring =
-      Disc(e, root, "JoystickRing", {0, 0}, 2 * stick.radius + 110, Color{1, 1, 1, 0.22f});
-  Image& knob = Disc(e, root, "JoystickKnob", {0, 0}, 150, Color{1, 1, 1, 0.85f});
+  // The ring holds the knob even at a full push.
+  Image& ring = Disc(e, root, "JoystickRing", {0, 0}, 2 * stick.radius + kKnobDiameter + 20,
+                     Color{1, 1, 1, 0.22f});
+  Image& knob = Disc(e, root, "JoystickKnob", {0, 0}, kKnobDiameter, Color{1, 1, 1, 0.85f});
   ring.Object().SetActive(false);
   knob.Object().SetActive(false);
   stick.ring = Ref<SceneObject>(ring.Object());

@@ -12,7 +12,6 @@
 namespace bf {
 
 namespace {
-constexpr float kEndAngle = 60.0f;
 constexpr float kShortestSweep = 0.75f;
 constexpr float kLongestSweep = 1.0f;
 }  // namespace

@@ -13,6 +13,9 @@ namespace bf {
 class ForceBar : public Behaviour {
   BF_COMPONENT(ForceBar, Behaviour)
 
+  // The arrow's two ends, in degrees either side of 0; the bar value runs from 0 to this too.
+  static constexpr float kEndAngle = 60.0f;
+
   // The good zone of the bar value: x the lower bound, y the upper bound, both included.
   Vec2 goodZRotation{0, 0};
   // The needle, turned about its z axis.

@@ -9,15 +9,13 @@
 namespace bf {
 
 namespace {
-constexpr float kEndAngle = 60.0f;
-
 float SignedAngle(float degrees) {
   return degrees > 180.0f ? degrees - 360.0f : degrees;
 }
 }  // namespace
 
 float ForceBarZone::AngleAt(float from, float to, float value) {
-  return from + (to - from) * value / kEndAngle;
+  return from + (to - from) * value / ForceBar::kEndAngle;
 }
 
 void ForceBarZone::OnFrame() {
@@ -32,10 +30,10 @@ void ForceBarZone::OnFrame() {
   sweeping_ = bar->isBarRunning;
   sweepDirection_ = bar->direction;
   int heading = bar->direction != 0 ? bar->direction : -1;
-  float to = static_cast<float>(heading) * kEndAngle;
+  float to = static_cast<float>(heading) * ForceBar::kEndAngle;
 
   float low = std::max(bar->goodZRotation.x, 0.0f);
-  float high = std::min(bar->goodZRotation.y, kEndAngle);
+  float high = std::min(bar->goodZRotation.y, ForceBar::kEndAngle);
   float a = AngleAt(sweepFrom_, to, low);
   float b = AngleAt(sweepFrom_, to, high);
   zone->enabled = low <= high && a != b;
