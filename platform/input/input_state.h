@@ -40,6 +40,11 @@ class InputState {
   bool GetPointer() const { return primaryHeld_; }
   bool GetPointerUp() const { return primaryUp_; }
   Vec2 PointerPosition() const { return primaryPosition_; }
+  // A press began this frame: the primary pointer's, or the first touch's (in a window the
+  // mouse is the primary pointer and a touch screen's fingers come beside it).
+  bool GetPressDown() const {
+    return primaryDown_ || (!touches_.empty() && touches_.front().phase == TouchPhase::Began);
+  }
 
   int TouchCount() const { return static_cast<int>(touches_.size()); }
   const Touch& GetTouch(int index) const { return touches_[static_cast<size_t>(index)]; }
