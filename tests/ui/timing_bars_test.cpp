@@ -8,7 +8,6 @@
 #include "platform/ui/image.h"
 #include "scenes/hud_widgets.h"
 #include "scenes/scene_parts.h"
-#include "scenes/scenes.h"
 #include "tests/support/game_harness.h"
 #include "ui/force_bar.h"
 #include "ui/radial_bar.h"
@@ -34,10 +33,8 @@ void BuildBarsScene(Engine& e) {
 GameHarness::Options BarsLevel() {
   GameHarness::Options o;
   o.scenes = [](const BuildSettings& settings) {
-    SceneList scenes;
-    scenes.Add({"Startup", [settings](Engine& e) { BuildStartupScene(e, settings); }});
-    scenes.Add({"Bars", BuildBarsScene});
-    scenes.Add({"Playground", BuildPlaygroundScene});
+    std::vector<GameScene> scenes = test::ScenesNamed(settings, {"Startup", "Playground"});
+    scenes.insert(scenes.begin() + 1, GameScene{"Bars", BuildBarsScene, nullptr});
     return scenes;
   };
   return o;
@@ -254,7 +251,7 @@ TEST_F(RadialBarTest, TurnsYellowPastHalfAndRedPastSevenTenthsWithPulsesToMatch)
     size_t before = Haptics().size();
     bar->StartRadialBar([this] { ++fails; }, 1.0f);
     // One frame of exactly that length: the fill's first step has exactly that value.
-    h.engine.Frame(c.value);
+    h.runtime.Frame(c.value);
     EXPECT_FLOAT_EQ(fill->fillAmount, c.value);
     EXPECT_EQ(fill->color, c.color) << c.value;
     ASSERT_EQ(Haptics().size(), before + 1) << c.value;
