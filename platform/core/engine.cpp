@@ -175,6 +175,7 @@ void Engine::ApplySceneLoad() {
       doomed.push_back(o.get());
     }
   DestroyNow(doomed);
+  physics_->NewWorld();
 
   activeScene_ = index;
   ++building_;
@@ -263,6 +264,8 @@ void Engine::Frame(double unscaledDelta) {
   FlushCreates();
   while (clock_.TakePhysicsStep()) {  // 5
     ForEachRunnable([](Behaviour& b) { b.OnPhysicsStep(); });
+    FlushCreates();
+    physics_->Step(clock_.PhysicsStep());
     FlushCreates();
   }
   for (size_t i = 0; i < behaviours_.size(); ++i) {  // 6: persistent objects first

@@ -32,11 +32,13 @@ class UISystem;
 // The engine: owns every scene object, runs the frame and holds the services.
 //
 // One frame (Frame):
-//  1. a pending scene load is applied (old scene destroyed, new one built, listeners told);
+//  1. a pending scene load is applied (old scene and its physics world destroyed, new one
+//     built, listeners told);
 //  2. input is latched for the frame;
 //  3. OnFirstFrame of behaviours that have not had it;
 //  4. UI pointer events (clicks), then presses on objects (OnPress / OnRelease);
-//  5. physics steps due on scaled time, 0.02 s each: OnPhysicsStep, integration, triggers;
+//  5. physics steps due on scaled time, 0.02 s each: OnPhysicsStep, then the world steps
+//     (bodies move, dynamic ones write their poses back) and tells the triggers entered;
 //  6. OnFrame: persistent objects first, then scene objects, each in creation order;
 //     then the outside services deliver what is due (their callbacks);
 //  7. timed routines that are due resume;
