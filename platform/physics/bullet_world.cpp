@@ -28,6 +28,8 @@ constexpr float kSleepAngularSpeed = 0.05f;
 constexpr float kMinMass = 1e-4f;
 constexpr float kMaxMargin = 0.04f;
 constexpr float kTinyExtent = 1e-5f;
+// A mover's sweep ignores surfaces it meets at less than about half a degree.
+constexpr float kGrazing = 0.01f;
 
 // What the user pointer of a collision object points at.
 enum ObjectKind { kColliderObject = 1, kBodyObject = 2 };
@@ -118,8 +120,7 @@ SceneObject& OwnerOf(const btCollisionObject& o) {
 
 // The collider behind a contact or hit on `o`; `child` is the part of a compound shape.
 ColliderSlot* SlotOf(const btCollisionObject& o, int child) {
-  if (o.getUserIndex() == kColliderObject)
-    return static_cast<ColliderSlot*>(o.getUserPointer());
+  if (o.getUserIndex() == kColliderObject) return static_cast<ColliderSlot*>(o.getUserPointer());
   auto* body = static_cast<BodySlot*>(o.getUserPointer());
   if (body->solids.size() == 1) return body->solids[0];
   if (child >= 0 && static_cast<size_t>(child) < body->solids.size()) return body->solids[child];
@@ -144,16 +145,17 @@ struct NearestSolidHit : btCollisionWorld::RayResultCallback {
 // away from (so that a capsule touching a wall can always leave it).
 struct SlideSweep : btCollisionWorld::ClosestConvexResultCallback {
   SlideSweep(const btVector3& from, const btVector3& to, const SceneObject& self)
-      : ClosestConvexResultCallback(from, to), self_(self), motion_(to - from) {}
+      : ClosestConvexResultCallback(from, to), self_(self), motion_((to - from).normalized()) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     return o->hasContactResponse() && !IsSelfOrBelow(&OwnerOf(*o), &self_);
   }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& hit, bool inWorld) override {
-    btVector3 n = inWorld ? hit.m_hitNormalLocal
-                          : hit.m_hitCollisionObject->getWorldTransform().getBasis() *
-                                hit.m_hitNormalLocal;
-    if (n.dot(motion_) >= 0) return m_closestHitFraction;
+    btVector3 n =
+        inWorld ? hit.m_hitNormalLocal
+                : hit.m_hitCollisionObject->getWorldTransform().getBasis() * hit.m_hitNormalLocal;
+    // Surfaces the move runs along (the floor under a walker) are not in the way.
+    if (n.dot(motion_) > -kGrazing) return m_closestHitFraction;
     return ClosestConvexResultCallback::addSingleResult(hit, inWorld);
   }
 
@@ -310,8 +312,8 @@ void BulletWorld::UpdateCollider(ColliderSlot& slot) {
   ShapeSpec spec = c.Shape();
   bool present = c.enabled && object.ActiveInHierarchy() && !object.IsBeingDestroyed() &&
                  !IsDegenerate(spec, scale);
-  Role role = !present ? Role::Out
-              : !slot.body ? Role::Static
+  Role role = !present      ? Role::Out
+              : !slot.body  ? Role::Static
               : c.isTrigger ? Role::BodyTrigger
                             : Role::BodyPart;
   bool reshaped = !slot.shape || spec != slot.spec || scale != slot.scale;
@@ -461,7 +463,8 @@ void BulletWorld::RebuildBody(BodySlot& slot) {
   btVector3 inertia(0, 0, 0);
   if (!slot.kinematic && shape != &emptyShape_) shape->calculateLocalInertia(mass, inertia);
   btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
-  info.m_startWorldTransform = btTransform(ToBt(pose.rotation), ToBt(pose.position + pose.rotation * com));
+  info.m_startWorldTransform =
+      btTransform(ToBt(pose.rotation), ToBt(pose.position + pose.rotation * com));
   info.m_friction = kFriction;
   info.m_rollingFriction = kRollingFriction;
   info.m_spinningFriction = kSpinningFriction;
@@ -494,8 +497,7 @@ void BulletWorld::TakeUpBodyFields(BodySlot& slot, bool always) {
   if (mass != slot.mass) {
     slot.mass = mass;
     btVector3 inertia(0, 0, 0);
-    if (!slot.solids.empty())
-      slot.rigid->getCollisionShape()->calculateLocalInertia(mass, inertia);
+    if (!slot.solids.empty()) slot.rigid->getCollisionShape()->calculateLocalInertia(mass, inertia);
     slot.rigid->setMassProps(mass, inertia);
     slot.rigid->updateInertiaTensor();
   }

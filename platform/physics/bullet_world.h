@@ -44,8 +44,8 @@ struct BodySlot;
 struct ColliderSlot {
   BulletWorld* world = nullptr;
   Collider* collider = nullptr;
-  uint64_t id = 0;             // registration number: creation order, never reused
-  BodySlot* body = nullptr;    // the body on its object or the nearest ancestor
+  uint64_t id = 0;                // registration number: creation order, never reused
+  BodySlot* body = nullptr;       // the body on its object or the nearest ancestor
   SceneObject* parent = nullptr;  // its object's parent when `body` was looked up
   Role role = Role::Out;
   bool trigger = false;
@@ -61,8 +61,8 @@ struct BodySlot {
   BulletWorld* world = nullptr;
   Rigidbody* body = nullptr;
   uint64_t id = 0;
-  bool present = false;   // its object is active and not being destroyed
-  bool inWorld = false;   // `rigid` is in the Bullet world
+  bool present = false;  // its object is active and not being destroyed
+  bool inWorld = false;  // `rigid` is in the Bullet world
   bool shapeDirty = true;
   bool kinematic = false;
   float mass = 0, drag = -1, angularDrag = -1;
@@ -76,8 +76,7 @@ struct BodySlot {
 
 // Tells which pairs of collision objects the broadphase should hand to the narrowphase.
 struct PairFilter : btOverlapFilterCallback {
-  bool needBroadphaseCollision(btBroadphaseProxy* proxy0,
-                               btBroadphaseProxy* proxy1) const override;
+  bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
 };
 
 }  // namespace physics_detail
