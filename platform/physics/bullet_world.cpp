@@ -1,5 +1,7 @@
 #include "platform/physics/bullet_world.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -17,11 +19,12 @@ using physics_detail::Role;
 
 namespace {
 
-// Surface settings shared by every collider: enough grip and rolling resistance that a ball
-// thrown along the floor slows down and stops within a few seconds.
+// Surface settings shared by every collider: enough grip, and for round bodies (balls,
+// capsules) enough rolling resistance, that a ball thrown along the floor slows down and
+// stops within a few seconds. Only round bodies roll, so only they carry the resistance.
 constexpr float kFriction = 0.6f;
-constexpr float kRollingFriction = 0.05f;
-constexpr float kSpinningFriction = 0.05f;
+constexpr float kRollingFriction = 0.1f;
+constexpr float kSpinningFriction = 0.1f;
 // Below these speeds for two seconds a body settles (sleeps, velocity zero) until touched.
 constexpr float kSleepSpeed = 0.05f;
 constexpr float kSleepAngularSpeed = 0.05f;
@@ -30,6 +33,16 @@ constexpr float kMaxMargin = 0.04f;
 constexpr float kTinyExtent = 1e-5f;
 // A mover's sweep ignores surfaces it meets at less than about half a degree.
 constexpr float kGrazing = 0.01f;
+
+// Bullet allocates through the program's allocator like everything else, so that heap
+// counts and any replacement allocator see it. Installed before the first world exists.
+void* AllocateForBullet(size_t size) {
+  return ::operator new(size);
+}
+void FreeForBullet(void* memory) {
+  ::operator delete(memory);
+}
+const bool kAllocatorInstalled = (btAlignedAllocSetCustom(AllocateForBullet, FreeForBullet), true);
 
 // What the user pointer of a collision object points at.
 enum ObjectKind { kColliderObject = 1, kBodyObject = 2 };
@@ -175,7 +188,46 @@ struct Waker : btBroadphaseAabbCallback {
   }
 };
 
+bool ConvexOverlap(const btConvexShape& a, const btTransform& ta, const btConvexShape& b,
+                   const btTransform& tb) {
+  // The distance of the shapes' cores (without margins) is enough: no penetration depth needed.
+  btGjkEpaSolver2::sResults result;
+  if (btGjkEpaSolver2::Distance(&a, ta, &b, tb, tb.getOrigin() - ta.getOrigin(), result))
+    return result.distance < a.getMargin() + b.getMargin();
+  return result.status == btGjkEpaSolver2::sResults::Penetrating;
+}
+
+// Calls `fn(shape, worldTransform, child)` for each convex part of a collision object.
+template <class Fn>
+void ForEachPart(const btCollisionObject& o, Fn&& fn) {
+  const btCollisionShape* shape = o.getCollisionShape();
+  if (shape->isCompound()) {
+    const auto* compound = static_cast<const btCompoundShape*>(shape);
+    for (int i = 0; i < compound->getNumChildShapes(); ++i)
+      fn(*static_cast<const btConvexShape*>(compound->getChildShape(i)),
+         o.getWorldTransform() * compound->getChildTransform(i), i);
+  } else if (shape->isConvex()) {
+    fn(*static_cast<const btConvexShape*>(shape), o.getWorldTransform(), -1);
+  }
+}
+
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                  const btDispatcherInfo& info) {
+  const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  if (a->hasContactResponse() && b->hasContactResponse()) {
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    return;
+  }
+  static_cast<physics_detail::Dispatcher&>(dispatcher).world.NoteTriggerPair(*a, *b);
+}
+
 }  // namespace
+
+physics_detail::Dispatcher::Dispatcher(btCollisionConfiguration* config, BulletWorld& w)
+    : btCollisionDispatcher(config), world(w) {
+  setNearCallback(NearCallback);
+}
 
 // --- the pair filter ---
 
@@ -236,10 +288,11 @@ const std::vector<OverlapTracker::Pair>& BulletWorld::Step(float seconds) {
   Sync();
   for (auto& b : bodies_)
     ApplyBodyInputs(*b, seconds);
+  overlaps_.Begin();
   world_.stepSimulation(seconds, 0);  // exactly one step of `seconds`
+  overlaps_.Finish(began_);
   for (auto& b : bodies_)
     WriteBack(*b);
-  CollectOverlaps();
   return began_;
 }
 
@@ -338,7 +391,12 @@ void BulletWorld::UpdateCollider(ColliderSlot& slot) {
   slot.center = c.center;
   if (!slot.object) return;
   Pose pose = ColliderPose(c);
-  if (pose == slot.pose) return;
+  if (pose == slot.pose) {
+    // What follows a body keeps its place in the broadphase's moving tree even while it
+    // stands still, so that it never migrates between the trees (which allocates).
+    if (slot.role == Role::BodyTrigger) world_.updateSingleAabb(slot.object.get());
+    return;
+  }
   btVector3 oldMin, oldMax;
   slot.object->getCollisionShape()->getAabb(slot.object->getWorldTransform(), oldMin, oldMax);
   slot.pose = pose;
@@ -355,8 +413,6 @@ void BulletWorld::AddObject(ColliderSlot& slot) {
   if (slot.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   object->setCollisionFlags(flags);
   object->setFriction(kFriction);
-  object->setRollingFriction(kRollingFriction);
-  object->setSpinningFriction(kSpinningFriction);
   object->setUserIndex(kColliderObject);
   object->setUserPointer(&slot);
   slot.pose = ColliderPose(*slot.collider);
@@ -364,10 +420,10 @@ void BulletWorld::AddObject(ColliderSlot& slot) {
   object->setInterpolationWorldTransform(object->getWorldTransform());
   world_.addCollisionObject(object.get(), btBroadphaseProxy::DefaultFilter,
                             btBroadphaseProxy::AllFilter);
-  // Solid static colliders rest; triggers and what follows a body stay awake to see
-  // sleeping bodies they meet.
+  // Never active for Bullet: their bounds are refreshed here when they move, and triggers
+  // are tested whatever the bodies they meet are doing.
+  object->forceActivationState(ISLAND_SLEEPING);
   bool solidStatic = slot.role == Role::Static && !slot.trigger;
-  object->forceActivationState(solidStatic ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
   slot.object = std::move(object);
   if (solidStatic) {
     btVector3 min, max;
@@ -466,8 +522,11 @@ void BulletWorld::RebuildBody(BodySlot& slot) {
   info.m_startWorldTransform =
       btTransform(ToBt(pose.rotation), ToBt(pose.position + pose.rotation * com));
   info.m_friction = kFriction;
-  info.m_rollingFriction = kRollingFriction;
-  info.m_spinningFriction = kSpinningFriction;
+  bool round = std::any_of(slot.solids.begin(), slot.solids.end(), [](const ColliderSlot* c) {
+    return c->spec.kind != ShapeSpec::Kind::Box;
+  });
+  info.m_rollingFriction = round ? kRollingFriction : 0;
+  info.m_spinningFriction = round ? kSpinningFriction : 0;
   info.m_linearSleepingThreshold = kSleepSpeed;
   info.m_angularSleepingThreshold = kSleepAngularSpeed;
   slot.rigid = std::make_unique<btRigidBody>(info);
@@ -546,6 +605,7 @@ void BulletWorld::ApplyBodyInputs(BodySlot& slot, float seconds) {
       body.applyCentralImpulse(ToBt(rb.impulse_));
       body.activate();
     }
+    if (!body.isActive()) world_.updateSingleAabb(&body);  // as for a body's triggers
     if (body.isActive()) {
       if (rb.drag > 0) body.setLinearVelocity(body.getLinearVelocity() / (1 + rb.drag * seconds));
       if (rb.angularDrag > 0)
@@ -604,24 +664,17 @@ void BulletWorld::Forget(BodySlot& slot) {
 
 // --- overlaps ---
 
-void BulletWorld::CollectOverlaps() {
-  overlaps_.Begin();
-  int count = dispatcher_.getNumManifolds();
-  for (int i = 0; i < count; ++i) {
-    const btPersistentManifold* m = dispatcher_.getManifoldByIndexInternal(i);
-    const btCollisionObject* a = m->getBody0();
-    const btCollisionObject* b = m->getBody1();
-    if (a->hasContactResponse() && b->hasContactResponse()) continue;  // no trigger in it
-    for (int j = 0; j < m->getNumContacts(); ++j) {
-      const btManifoldPoint& point = m->getContactPoint(j);
-      if (point.getDistance() >= 0) continue;
-      ColliderSlot* sa = SlotOf(*a, point.m_index0);
-      ColliderSlot* sb = SlotOf(*b, point.m_index1);
-      if (sa && sb) overlaps_.Add(sa->id, sa->collider, sb->id, sb->collider);
-      break;
-    }
-  }
-  overlaps_.Finish(began_);
+void BulletWorld::NoteTriggerPair(const btCollisionObject& a, const btCollisionObject& b) {
+  // Overlaps are tested at the poses the step starts from, as Bullet's contacts are.
+  ForEachPart(a, [&](const btConvexShape& shapeA, const btTransform& atA, int childA) {
+    ColliderSlot* sa = SlotOf(a, childA);
+    if (!sa) return;
+    ForEachPart(b, [&](const btConvexShape& shapeB, const btTransform& atB, int childB) {
+      ColliderSlot* sb = SlotOf(b, childB);
+      if (sb && ConvexOverlap(shapeA, atA, shapeB, atB))
+        overlaps_.Add(sa->id, sa->collider, sb->id, sb->collider);
+    });
+  });
 }
 
 // --- queries ---

@@ -74,6 +74,13 @@ struct BodySlot {
   Pose pose;                   // the object's pose as last synced or written back
 };
 
+// The dispatcher of one world: solid pairs go through Bullet's contacts, pairs with a trigger
+// only through an overlap test, noted for the step's trigger events.
+struct Dispatcher : btCollisionDispatcher {
+  Dispatcher(btCollisionConfiguration* config, BulletWorld& w);
+  BulletWorld& world;
+};
+
 // Tells which pairs of collision objects the broadphase should hand to the narrowphase.
 struct PairFilter : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
@@ -98,6 +105,8 @@ class BulletWorld {
 
   void Forget(physics_detail::ColliderSlot& slot);
   void Forget(physics_detail::BodySlot& slot);
+  // A broadphase pair with a trigger in it, during a step: notes the colliders that overlap.
+  void NoteTriggerPair(const btCollisionObject& a, const btCollisionObject& b);
 
  private:
   // The body on the object or its nearest ancestor that has one.
@@ -118,7 +127,6 @@ class BulletWorld {
   void ApplyBodyInputs(physics_detail::BodySlot& slot, float seconds);
   void WriteBack(physics_detail::BodySlot& slot);
   void RemoveRigid(physics_detail::BodySlot& slot);
-  void CollectOverlaps();
 
   Engine& engine_;
   // The slots own the collision objects: declared before the Bullet world, they outlive it.
@@ -127,7 +135,7 @@ class BulletWorld {
   btEmptyShape emptyShape_;
   physics_detail::PairFilter filter_;
   btDefaultCollisionConfiguration config_;
-  btCollisionDispatcher dispatcher_{&config_};
+  physics_detail::Dispatcher dispatcher_{&config_, *this};
   btDbvtBroadphase broadphase_;
   btSequentialImpulseConstraintSolver solver_;
   btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &config_};

@@ -40,7 +40,7 @@ class Physics {
 
   // The nearest enabled, non-trigger collider of an active object along the ray.
   std::optional<RaycastHit> Raycast(const Vec3& origin, const Vec3& direction,
-                                    float maxDistance = 1e6f);
+                                    float maxDistance = 1000);
 
  private:
   friend class CharacterMover;

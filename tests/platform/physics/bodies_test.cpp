@@ -108,8 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         OneStep{"a force of 10 over 0.02 s on 2 kg", {10, 0, 0}, ForceMode::Force, 0, {0.1f, 0, 1}},
         OneStep{"an impulse of 10 on 2 kg", {10, 0, 0}, ForceMode::Impulse, 0, {5, 0, 1}},
-        OneStep{"drag 5 divides by 1.1 a step", {0, 0, 0}, ForceMode::Force, 5,
-                {0, 0, 1 / 1.1f}}));
+        OneStep{"drag 5 divides by 1.1 a step", {0, 0, 0}, ForceMode::Force, 5, {0, 0, 1 / 1.1f}}));
 
 TEST_F(PhysicsTest, GravityCanBeSwitchedOffAndMovePositionTakesAKinematicBodyAlong) {
   Rigidbody& floating = Body("floating", {0, 5, 0}, Vec3(1));
@@ -181,7 +180,8 @@ std::vector<Vec3> DropPile(uint64_t seed) {
   test::PhysicsScene scene(seed);
   std::vector<Rigidbody*> bodies;
   for (int i = 0; i < 12; ++i) {
-    Vec3 at(0.3f * static_cast<float>(i % 3), 1.0f + 1.1f * static_cast<float>(i), 0.2f * static_cast<float>(i % 2));
+    Vec3 at(0.3f * static_cast<float>(i % 3), 1.0f + 1.1f * static_cast<float>(i),
+            0.2f * static_cast<float>(i % 2));
     bodies.push_back(i % 2 ? &scene.Ball("ball", at, 0.4f) : &scene.Body("box", at, Vec3(0.8f)));
     bodies.back()->GetTransform().SetEulerAngles({0, 17.0f * static_cast<float>(i), 0});
   }

@@ -179,9 +179,7 @@ TEST_F(Triggers, TheMoverSlidesAlongAWallInsteadOfPassingIt) {
 
 TEST_F(Triggers, ASceneLoadReplacesTheWorldAndPersistentObjectsJoinTheNextOne) {
   SceneList scenes;
-  scenes.Add({"A", [](Engine& e) {
-                e.CreateObject("a").Add<BoxCollider>();
-              }});
+  scenes.Add({"A", [](Engine& e) { e.CreateObject("a").Add<BoxCollider>(); }});
   scenes.Add({"B", [](Engine& e) {
                 SceneObject& b = e.CreateObject("b");
                 b.GetTransform().SetPosition({0, 0, 3});
