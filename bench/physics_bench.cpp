@@ -1,12 +1,12 @@
 // One steady frame of a busy physics scene: 50 contestants (kinematic bodies with trigger
 // capsules) run back and forth through five trigger zones every frame, and (in the second
-// run) 30 pieces keep falling onto the ground, each dropped again every few seconds. Also counts heap
-// allocations per steady frame, which should be zero.
+// run) 30 pieces keep falling onto the ground, each dropped again every few seconds. Also counts
+// heap allocations per steady frame, which should be zero.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 
-#include "bench/alloc_counter.h"
+#include "bench/steady_frames.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/engine.h"
 #include "platform/physics/collider.h"
@@ -95,18 +95,11 @@ struct PhysicsScene {
 
 void BM_PhysicsFrame(benchmark::State& state) {
   PhysicsScene scene(static_cast<int>(state.range(0)));
-  long frames = 0;
   long entered = scene.Entered();
-  long before = AllocationCount();
-  for (auto _ : state) {
-    scene.engine.Frame(1.0 / 60.0);
-    ++frames;
-  }
-  long allocations = AllocationCount() - before;
-  state.counters["allocs_per_frame"] =
-      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(frames));
-  state.counters["zone_enters_per_s"] = benchmark::Counter(
-      static_cast<double>(scene.Entered() - entered) * 60.0 / static_cast<double>(frames));
+  RunSteadyFrames(state, scene.engine);
+  state.counters["zone_enters_per_s"] =
+      benchmark::Counter(static_cast<double>(scene.Entered() - entered) * 60.0 /
+                         static_cast<double>(state.iterations()));
 }
 // The contestants alone, then with the falling pieces.
 BENCHMARK(BM_PhysicsFrame)->Arg(0)->Arg(30)->ArgName("pieces")->Unit(benchmark::kMicrosecond);
