@@ -126,6 +126,17 @@ TEST_F(PhysicsTest, GravityCanBeSwitchedOffAndMovePositionTakesAKinematicBodyAlo
   EXPECT_LT(floating.GetTransform().Position().y, 4);
 }
 
+TEST_F(PhysicsTest, GameCodeMayPutAFallingBodyElsewhere) {
+  Rigidbody& box = Body("box", {0, 20, 0}, Vec3(1));
+  Seconds(0.5);
+  Vec3 speed = box.Velocity();
+  box.GetTransform().SetPosition({4, 30, 0});
+  StepOnce();
+  EXPECT_EQ(box.GetTransform().Position().x, 4) << "the body went where it was put";
+  EXPECT_NEAR(box.GetTransform().Position().y, 30 + (speed.y - 9.81f * 0.02f) * 0.02f, 1e-3f)
+      << "and fell on from there at the speed it had";
+}
+
 TEST_F(PhysicsTest, AKinematicBodyPushesADynamicOneOutOfItsWay) {
   Rigidbody& pusher = Body("pusher", {-2, 0.5f, 0}, Vec3(1));
   pusher.isKinematic = true;
