@@ -12,6 +12,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/prefs/memory_preferences_store.h"
+#include "platform/runtime/runtime.h"
 
 namespace bf {
 namespace {
@@ -51,7 +52,8 @@ class Dropper : public Behaviour {
 
 struct PhysicsScene {
   MemoryPreferencesStore prefs;
-  Engine engine{prefs, 1};
+  Runtime runtime{prefs, 1};
+  Engine& engine = runtime.GetEngine();
   std::vector<Zone*> zones;
   explicit PhysicsScene(int pieces) {
     SceneObject& ground = engine.CreateObject("ground");
@@ -81,9 +83,9 @@ struct PhysicsScene {
       piece.Add<BoxCollider>(Vec3(0.6f, 0.3f, 0.8f));
       piece.Add<Rigidbody>();
     }
-    engine.Frame(0);
+    runtime.Frame(0);
     for (int i = 0; i < 600; ++i)
-      engine.Frame(1.0 / 60.0);  // every piece has been dropped again at least once
+      runtime.Frame(1.0 / 60.0);  // every piece has been dropped again at least once
   }
   long Entered() const {
     long n = 0;
@@ -96,7 +98,7 @@ struct PhysicsScene {
 void BM_PhysicsFrame(benchmark::State& state) {
   PhysicsScene scene(static_cast<int>(state.range(0)));
   long entered = scene.Entered();
-  RunSteadyFrames(state, scene.engine);
+  RunSteadyFrames(state, scene.runtime);
   state.counters["zone_enters_per_s"] =
       benchmark::Counter(static_cast<double>(scene.Entered() - entered) * 60.0 /
                          static_cast<double>(state.iterations()));

@@ -3,17 +3,17 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/alloc_counter.h"
-#include "platform/core/engine.h"
+#include "platform/runtime/runtime.h"
 
 namespace bf {
 
-// Runs one 60 fps frame of `engine` per benchmark iteration and reports the heap
+// Runs one 60 fps frame of `runtime` per benchmark iteration and reports the heap
 // allocations per frame ("allocs_per_frame"), which a steady frame keeps at zero.
-inline void RunSteadyFrames(benchmark::State& state, Engine& engine) {
+inline void RunSteadyFrames(benchmark::State& state, Runtime& runtime) {
   long frames = 0;
   long before = AllocationCount();
   for (auto _ : state) {
-    engine.Frame(1.0 / 60.0);
+    runtime.Frame(1.0 / 60.0);
     ++frames;
   }
   long allocations = AllocationCount() - before;

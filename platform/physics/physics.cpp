@@ -43,16 +43,14 @@ Physics::Physics(Engine& engine) : engine_(engine), world_(std::make_unique<Bull
 
 Physics::~Physics() = default;
 
-void Physics::Step(float seconds) {
-  for (const OverlapTracker::Pair& pair : world_->Step(seconds)) {
+void Physics::Step() {
+  engine_.ForEachRunnable([](Behaviour& b) { b.OnPhysicsStep(); });
+  engine_.FlushCreates();
+  for (const OverlapTracker::Pair& pair : world_->Step(engine_.GetClock().PhysicsStep())) {
     Tell(*pair.a, *pair.b);
     Tell(*pair.b, *pair.a);
   }
-}
-
-void Physics::NewWorld() {
-  world_.reset();
-  world_ = std::make_unique<BulletWorld>(engine_);
+  engine_.FlushCreates();
 }
 
 std::optional<RaycastHit> Physics::Raycast(const Vec3& origin, const Vec3& direction,

@@ -18,25 +18,25 @@ struct RaycastHit {
   Vec3 point{0, 0, 0};
 };
 
-// The physics world of the current scene: colliders and bodies of active objects, stepped at a
-// fixed rate, with trigger-enter events, ray casts and the character mover. One world per
-// scene, on one thread; the same inputs give the same poses every run.
+// The physics world of the current scene (the runtime makes a fresh one for every scene):
+// colliders and bodies of active objects, stepped at a fixed rate, with trigger-enter events,
+// ray casts and the character mover. One thread; the same inputs give the same poses every
+// run.
 class Physics {
  public:
   static constexpr float kGravity = 9.81f;  // downwards, along -y
 
   explicit Physics(Engine& engine);
+  // Objects that outlive the world (persistent ones) join the next scene's.
   ~Physics();
   Physics(const Physics&) = delete;
   Physics& operator=(const Physics&) = delete;
 
-  // One fixed step: bodies and colliders take up their objects' poses and flags, the bodies
-  // move, dynamic bodies write their poses back; then OnTriggerEnter goes to both objects of
-  // every overlap that began, ordered by the colliders' creation.
-  void Step(float seconds);
-  // The scene is being replaced: its world goes; objects that stay (persistent ones) join the
-  // next scene's world.
-  void NewWorld();
+  // One fixed step of the physics step time: OnPhysicsStep of every behaviour; then bodies
+  // and colliders take up their objects' poses and flags, the bodies move and dynamic ones
+  // write their poses back; then OnTriggerEnter goes to both objects of every overlap that
+  // began, ordered by the colliders' creation.
+  void Step();
 
   // The nearest enabled, non-trigger collider of an active object along the ray.
   std::optional<RaycastHit> Raycast(const Vec3& origin, const Vec3& direction,

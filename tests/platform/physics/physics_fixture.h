@@ -8,6 +8,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/prefs/memory_preferences_store.h"
+#include "platform/runtime/runtime.h"
 #include "platform/tween/tween_service.h"
 
 namespace bf::test {
@@ -15,7 +16,7 @@ namespace bf::test {
 // A real engine on a 60 fps clock over a static ground whose top is y = 0.
 class PhysicsScene {
  public:
-  explicit PhysicsScene(uint64_t seed = 7) : engine(prefs, seed) {
+  explicit PhysicsScene(uint64_t seed = 7) : runtime(prefs, seed), engine(runtime.GetEngine()) {
     Static("ground", {0, -0.5f, 0}, {100, 1, 100});
   }
 
@@ -40,19 +41,20 @@ class PhysicsScene {
   // The first frame has a zero duration, as in the drivers.
   void Frames(int n) {
     for (int i = 0; i < n; ++i) {
-      engine.Frame(first_ ? 0.0 : 1.0 / 60.0);
+      runtime.Frame(first_ ? 0.0 : 1.0 / 60.0);
       first_ = false;
     }
   }
   void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
   // A frame of one physics step exactly.
   void StepOnce() {
-    engine.Frame(0.02);
+    runtime.Frame(0.02);
     first_ = false;
   }
 
   MemoryPreferencesStore prefs;
-  Engine engine;
+  Runtime runtime;
+  Engine& engine;
 
  private:
   bool first_ = true;
