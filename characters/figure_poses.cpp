@@ -107,6 +107,24 @@ FigurePose Mix(const FigurePose& a, const FigurePose& b, float k) {
   return m;
 }
 
+// How far below the hips the lower sole is, from the hips' lean and each leg's hip and knee
+// angles; the lengths are the figure's (hip joint, thigh, shin to the sole).
+float Reach(const FigurePose& p) {
+  float reach = 0;
+  for (int s = 0; s < 2; ++s) {
+    float thigh = p.hips.x + p.thigh[s].x;
+    float shin = thigh + p.shin[s].x;
+    reach =
+        std::max(reach, 0.05f * std::cos(p.hips.x * kDegrees) + 0.42f * std::cos(thigh * kDegrees) +
+                            0.45f * std::cos(shin * kDegrees));
+  }
+  return reach;
+}
+// The hips' drop that keeps the lower foot on the ground.
+float Planted(const FigurePose& p) {
+  return Reach(p) - kHipHeight;
+}
+
 // Standing at ease: arms a little away from the body, elbows soft.
 FigurePose Standing() {
   FigurePose p;
@@ -195,7 +213,6 @@ void PoseDance(Rig& rig, const PoseInput& in) {
   float bar = std::fmod(t, kBar);
   float lasso = Smooth((bar - 2) / 0.25f) * (1 - Smooth((bar - 3.75f) / 0.25f));
   FigurePose p;
-  p.hipsShift = {0.06f * side, -0.12f + 0.09f * hop, 0};
   p.hips = Lean(0, 0, -4 * side);
   p.torso = Lean(8, 0, 4 * side);
   p.head = Lean(6 * hop - 4, 0, -3 * side);
@@ -210,6 +227,8 @@ void PoseDance(Rig& rig, const PoseInput& in) {
   Joint twirl{-45, 360 * t / kHop, 0};
   p.upperArm[1] = Mix(p.upperArm[1], overhead, lasso);
   p.forearm[1] = Mix(p.forearm[1], twirl, lasso);
+  // The foot that is down stays down; the hop lifts the whole figure a little.
+  p.hipsShift = {0.06f * side, Planted(p) + 0.08f * hop, 0};
   Apply(rig, p);
 }
 
@@ -252,7 +271,7 @@ void PosePointing(Rig& rig, const PoseInput& in) {
 
 void PoseJump(Rig& rig, const PoseInput& in) {
   float t = in.time;
-  const Key crouchKeys[] = {{0, 0},     {0.4f, 1},     {0.5f, 0.1f}, {1.2f, 0.1f},
+  const Key crouchKeys[] = {{0, 0},        {0.4f, 1},     {0.5f, 0.1f}, {1.2f, 0.1f},
                             {1.3f, 0.85f}, {1.45f, 0.6f}, {1.7f, 0}};
   float crouch = Curve(t, crouchKeys);
   float air = Clamp01((t - 0.5f) / 0.75f);
@@ -260,7 +279,6 @@ void PoseJump(Rig& rig, const PoseInput& in) {
   float tuck = std::sin(air * kTau / 2);
   const Key armKeys[] = {{0, 0}, {0.4f, -45}, {0.55f, 150}, {1.1f, 120}, {1.3f, 30}, {1.7f, 0}};
   FigurePose p;
-  p.hipsShift = {0, height - 0.28f * crouch, -0.05f * crouch};
   p.torso = Lean(5 + 30 * crouch);
   p.head = Lean(-20 * crouch);
   for (int s = 0; s < 2; ++s) {
@@ -269,6 +287,9 @@ void PoseJump(Rig& rig, const PoseInput& in) {
     p.upperArm[s] = Limb(kSide[s], Curve(t, armKeys), 12);
     p.forearm[s] = Elbow(20);
   }
+  // On the ground the feet stay planted; in the air the tucked legs rise with the body.
+  bool flying = air > 0 && air < 1;
+  p.hipsShift = {0, flying ? height : Planted(p), -0.05f * crouch};
   Apply(rig, p);
 }
 
@@ -276,11 +297,8 @@ void PosePushing(Rig& rig, const PoseInput& in) {
   float direction = std::clamp(in.Float(kDirectionParameter), -1.0f, 1.0f);
   float lean = 12 + 25 * direction;
   float radians = lean * kDegrees;
-  // The whole body leans from the feet, which stay on the ground behind it.
-  float leg = kHipHeight - 0.02f;
   float step = 16 * std::abs(direction) * Wave(in.time, 0.7f) * (direction < 0 ? -1.0f : 1.0f);
   FigurePose p;
-  p.hipsShift = {0, -leg * (1 - std::cos(radians)), 0.45f * std::sin(radians)};
   p.hips = Lean(lean);
   p.torso = Lean(5);
   p.head = Lean(-0.8f * (lean + 5));
@@ -292,13 +310,14 @@ void PosePushing(Rig& rig, const PoseInput& in) {
     p.thigh[s] = Limb(kSide[s], (s == 0 ? 22 : -8) + stride, 4);
     p.shin[s] = Knee(28 + std::max(0.0f, stride));
   }
+  // The whole body leans from the feet, which stay on the ground behind it.
+  p.hipsShift = {0, Planted(p), 0.45f * std::sin(radians)};
   Apply(rig, p);
 }
 
 void PosePulling(Rig& rig, const PoseInput& in) {
   float tug = Wave(in.time, 1.2f);
   FigurePose p;
-  p.hipsShift = {0, -0.15f, -0.1f - 0.04f * tug};
   p.hips = Lean(-18 - 4 * tug);
   p.torso = Lean(-10);
   p.head = Lean(14);
@@ -310,6 +329,7 @@ void PosePulling(Rig& rig, const PoseInput& in) {
   }
   // One foot braced ahead of the other.
   p.thigh[0].x -= 12;
+  p.hipsShift = {0, Planted(p), -0.1f - 0.04f * tug};
   Apply(rig, p);
 }
 

@@ -56,18 +56,12 @@ void BuildGallery(Engine& e) {
   }
   auto animations = figure::MakeAnimations("pushing");
   const Cell cells[] = {
-      {"Idle", "Idle"},
-      {"Running", "Running"},
-      {"Jump", "Jump"},
-      {"Gangnam Style", "Gangnam Style"},
-      {"Pose1", "Pose1"},
-      {"Pose2", "Pose2"},
-      {"Pose3", "Pose3"},
-      {"Pulling", "Pulling"},
-      {"push +1", "Pushing", 1},
-      {"push -1", "Pushing", -1},
-      {"Death", "Death"},
-      {"outlined", "Running", 0, true},
+      {"Idle", "Idle"},          {"Running", "Running"},
+      {"Jump", "Jump"},          {"Gangnam Style", "Gangnam Style"},
+      {"Pose1", "Pose1"},        {"Pose2", "Pose2"},
+      {"Pose3", "Pose3"},        {"Pulling", "Pulling"},
+      {"push +1", "Pushing", 1}, {"push -1", "Pushing", -1},
+      {"Death", "Death"},        {"outlined", "Running", 0, true},
   };
   int index = 0;
   for (const Cell& cell : cells) {
