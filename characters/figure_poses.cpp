@@ -41,13 +41,25 @@ struct FigurePose {
 
 constexpr float kSide[2] = {-1, 1};
 
-// Only the axes in use cost a sine and a cosine: most joints turn about one.
+// The joint's rotation: y · x · z from the half angles, with no sine or cosine for an axis
+// not in use (most joints turn about one).
 Quat ToQuat(const Joint& j) {
-  Quat q = kIdentityRotation;
-  if (j.y != 0) q = glm::angleAxis(j.y * kDegrees, Vec3(0, 1, 0));
-  if (j.x != 0) q = q * glm::angleAxis(j.x * kDegrees, Vec3(1, 0, 0));
-  if (j.z != 0) q = q * glm::angleAxis(j.z * kDegrees, Vec3(0, 0, 1));
-  return q;
+  auto half = [](float degrees, float& c, float& s) {
+    if (degrees == 0) {
+      c = 1;
+      s = 0;
+      return;
+    }
+    float r = degrees * (kDegrees / 2);
+    c = std::cos(r);
+    s = std::sin(r);
+  };
+  float cx, sx, cy, sy, cz, sz;
+  half(j.x, cx, sx);
+  half(j.y, cy, sy);
+  half(j.z, cz, sz);
+  return Quat(cx * cy * cz + sx * sy * sz, sx * cy * cz + cx * sy * sz, cx * sy * cz - sx * cy * sz,
+              cx * cy * sz - sx * sy * cz);
 }
 
 void Apply(Rig& rig, const FigurePose& p) {

@@ -182,9 +182,11 @@ SceneObject& Figure(Engine& e, const FigureOptions& options) {
     SceneObject& number = e.CreateObject("NumberLabel", &canvas);
     number.Add<UIRect>(Vec2(160, 70));
     number.Add<Label>("", 46.0f).color = {1, 1, 1, 1};
+    // Over where the head stands: it keeps its place while the figure jumps or lies dead, and
+    // following the figure's object rather than a bone is cheap in a crowd.
     auto& anchor = number.Add<WorldAnchor>();
-    anchor.target = Ref<SceneObject>(bones[kHead]);
-    anchor.worldOffset = {0, 0.62f, 0};
+    anchor.target = Ref<SceneObject>(root);
+    anchor.worldOffset = {0, 2.35f, 0};
   }
   return root;
 }

@@ -44,7 +44,8 @@ struct FigureOptions {
 //   1 "Shadow"  a soft disc on the ground;
 //   2 "Body"    the body's renderer (a BodyRenderer: one material over every shape, so an
 //               "outline" shader on it outlines the whole figure);
-//   3 "NumberCanvas", with numberLabel: a canvas whose "NumberLabel" follows the head.
+//   3 "NumberCanvas", with numberLabel: a canvas whose "NumberLabel" stays over the head of
+//               the standing figure, wherever the figure's object goes.
 SceneObject& Figure(Engine& engine, const FigureOptions& options);
 
 // The number label of a figure built with one, else null.

@@ -243,9 +243,6 @@ void SceneRenderer::Use(const Shading& shading, float cutout) {
 
 void SceneRenderer::DrawShells() {
   if (shells_.empty()) return;
-  // Only the shell's far side: its near side would cover the shape it outlines.
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
   glUseProgram(outline_.program.Id());
   current_ = nullptr;
   glUniformMatrix4fv(outline_.viewProjection, 1, GL_FALSE, &viewProjection_[0][0]);
@@ -260,7 +257,6 @@ void SceneRenderer::DrawShells() {
     glBindVertexArray(mesh.vao);
     glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr);
   }
-  glDisable(GL_CULL_FACE);
 }
 
 void SceneRenderer::DrawOne(const Queued& q, GlTextureStore& textures, float cutout) {

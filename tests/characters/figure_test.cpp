@@ -7,13 +7,13 @@
 #include "characters/figure_poses.h"
 #include "meta/hat_controller.h"
 #include "platform/anim/animator.h"
+#include "platform/prefs/memory_preferences_store.h"
 #include "platform/render/body_renderer.h"
 #include "platform/render/camera.h"
 #include "platform/ui/label.h"
 #include "platform/ui/ui_system.h"
 #include "scenes/figure.h"
 #include "scenes/scene_parts.h"
-#include "platform/prefs/memory_preferences_store.h"
 #include "tests/support/engine_fixture.h"
 
 namespace bf {
@@ -56,9 +56,9 @@ std::vector<float> PoseOf(const SceneObject& figure) {
     SceneObject* bone = rig.Bone(slot);
     if (!bone) continue;
     const Transform& t = bone->GetTransform();
-    for (float v : {t.LocalPosition().x, t.LocalPosition().y, t.LocalPosition().z,
-                    t.LocalRotation().w, t.LocalRotation().x, t.LocalRotation().y,
-                    t.LocalRotation().z})
+    for (float v :
+         {t.LocalPosition().x, t.LocalPosition().y, t.LocalPosition().z, t.LocalRotation().w,
+          t.LocalRotation().x, t.LocalRotation().y, t.LocalRotation().z})
       out.push_back(v);
   }
   return out;
@@ -300,7 +300,7 @@ TEST_F(FigureTest, ChildTwoCarriesTheRendererOfTheWholeBody) {
   }
 }
 
-TEST_F(FigureTest, TheNumberLabelFollowsTheHeadOnScreenAndGoesWithItsFigure) {
+TEST_F(FigureTest, TheNumberLabelStaysOverItsFigureOnScreenAndGoesWithIt) {
   SceneObject& camera = engine.CreateObject("Main Camera");
   camera.Add<Camera>();
   camera.GetTransform().SetPosition({0, 2, -8});
@@ -311,24 +311,25 @@ TEST_F(FigureTest, TheNumberLabelFollowsTheHeadOnScreenAndGoesWithItsFigure) {
   ASSERT_NE(number, nullptr);
   number->text = "17";
 
-  auto labelAboveHead = [&] {
-    Vec2 label = engine.UI().RectOf(number->Object()).center;
-    Vec2 head = *camera.Get<Camera>()->WorldToScreenPoint(
-        parts::HeadOf(figure)->GetTransform().Position());
-    EXPECT_NEAR(label.x, head.x, 1.0f);
-    EXPECT_LT(label.y, head.y - 40) << "above the head";
-  };
+  auto onScreen = [&](Vec3 world) { return *camera.Get<Camera>()->WorldToScreenPoint(world); };
+  auto label = [&] { return engine.UI().RectOf(number->Object()).center; };
   Frames(1);
-  labelAboveHead();
+  Vec2 head = onScreen(parts::HeadOf(figure)->GetTransform().Position());
+  EXPECT_NEAR(label().x, head.x, 1.0f);
+  EXPECT_LT(label().y, head.y - 40) << "above the head";
+
+  // It follows the figure, and keeps over where the head stood when the figure falls.
   figure.GetTransform().SetPosition({2, 0, 3});
   AnimatorOf(figure).Play("Death");
   Seconds(1);
-  labelAboveHead();
+  Vec2 feet = onScreen(figure.GetTransform().Position());
+  EXPECT_NEAR(label().x, feet.x, 1.0f);
+  EXPECT_LT(label().y, onScreen(figure.GetTransform().Position() + Vec3(0, 1.9f, 0)).y);
 
-  Ref<SceneObject> label(number->Object());
+  Ref<SceneObject> labelObject(number->Object());
   engine.Destroy(figure);
   Frames(1);
-  EXPECT_FALSE(label) << "the label goes with its contestant";
+  EXPECT_FALSE(labelObject) << "the label goes with its contestant";
 }
 
 TEST_F(FigureTest, TheCharactersHatStaysOnItsHeadWhenItFalls) {
@@ -337,7 +338,8 @@ TEST_F(FigureTest, TheCharactersHatStaysOnItsHeadWhenItFalls) {
   character.Get<HatController>()->ActivateHats(0);
   SceneObject* hat = character.Get<HatController>()->_hats[0].Get();
   ASSERT_TRUE(hat->ActiveInHierarchy());
-  float standingGap = hat->GetTransform().Position().y - parts::HeadOf(character)->GetTransform().Position().y;
+  float standingGap =
+      hat->GetTransform().Position().y - parts::HeadOf(character)->GetTransform().Position().y;
   AnimatorOf(character).Play("Death");
   Seconds(1);
   EXPECT_LT(hat->GetTransform().Position().y, 0.6f);

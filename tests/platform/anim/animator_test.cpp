@@ -160,10 +160,10 @@ TEST_F(AnimatorTest, NamesTheSetLacksAreLoggedOnceEachAndChangeNothing) {
   EXPECT_EQ(a.CurrentState(), "Stand");
   EXPECT_EQ(b.CurrentState(), "Stand");
   EXPECT_FLOAT_EQ(a.GetFloat("lean"), 0.0f);
-  EXPECT_EQ(logs, (std::vector<std::string>{
-                      R"(Animator: no state "Dance")", R"(Animator: no bool parameter "lean")",
-                      R"(Animator: no float parameter "speed")",
-                      R"(Animator: no bool parameter "jumping")"}));
+  EXPECT_EQ(logs, (std::vector<std::string>{R"(Animator: no state "Dance")",
+                                            R"(Animator: no bool parameter "lean")",
+                                            R"(Animator: no float parameter "speed")",
+                                            R"(Animator: no bool parameter "jumping")"}));
 }
 
 TEST_F(AnimatorTest, ABoneDestroyedUnderItIsSkipped) {
