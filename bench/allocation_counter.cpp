@@ -33,3 +33,15 @@ void operator delete[](void* p, std::size_t) noexcept {
 long AllocationCount() {
   return gAllocations.load();
 }
+
+void RunSteadyFrames(benchmark::State& state, const std::function<void()>& frame) {
+  long frames = 0;
+  long before = AllocationCount();
+  for (auto _ : state) {
+    frame();
+    ++frames;
+  }
+  long allocations = AllocationCount() - before;
+  state.counters["allocs_per_frame"] =
+      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(frames));
+}

@@ -100,15 +100,7 @@ struct FigureScene {
 
 void Measure(benchmark::State& state, bool crowd) {
   FigureScene scene(crowd);
-  long frames = 0;
-  long before = AllocationCount();
-  for (auto _ : state) {
-    scene.engine.Frame(1.0 / 60.0);
-    ++frames;
-  }
-  long allocations = AllocationCount() - before;
-  state.counters["allocs_per_frame"] =
-      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(frames));
+  RunSteadyFrames(state, [&] { scene.engine.Frame(1.0 / 60.0); });
   state.counters["behaviours"] = static_cast<double>(scene.engine.BehaviourCount());
 }
 

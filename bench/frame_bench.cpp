@@ -54,15 +54,7 @@ struct BusyScene {
 
 void BM_SteadyFrame(benchmark::State& state) {
   BusyScene scene;
-  long frames = 0;
-  long before = AllocationCount();
-  for (auto _ : state) {
-    scene.engine.Frame(1.0 / 60.0);
-    ++frames;
-  }
-  long allocations = AllocationCount() - before;
-  state.counters["allocs_per_frame"] =
-      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(frames));
+  RunSteadyFrames(state, [&] { scene.engine.Frame(1.0 / 60.0); });
   state.counters["behaviours"] = static_cast<double>(scene.engine.BehaviourCount());
   state.counters["tweens"] = static_cast<double>(scene.engine.Tweens().ActiveCount());
   state.counters["routines"] = static_cast<double>(scene.engine.Routines().Count());
