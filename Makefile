@@ -1,7 +1,7 @@
 # The two commands: `make run` plays the game, `make test` passes the tests.
 JOBS ?= $(shell nproc)
 
-.PHONY: run test bench build build-asan bootstrap clean format
+.PHONY: run test bench build build-asan bootstrap clean format check-layers
 
 bootstrap:
 	@scripts/bootstrap
@@ -18,7 +18,11 @@ build-asan: bootstrap
 run: build
 	@scripts/run-game
 
-test: build build-asan
+# The layering of the source tree: platform/core stands alone, platform/ knows no game code.
+check-layers:
+	@scripts/check-layers
+
+test: check-layers build build-asan
 	ctest --preset dev -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan -j $(JOBS)
 

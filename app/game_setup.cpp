@@ -5,13 +5,13 @@
 #include <filesystem>
 #include <iostream>
 
-#include "app/qa_bot.h"
+#include "app/build_order.h"
+#include "bot/qa_bot.h"
 #include "flow/game_manager.h"
 #include "platform/core/engine.h"
 #include "platform/prefs/file_preferences_store.h"
 #include "platform/services/remote_config_json.h"
 #include "platform/services/simulated_services.h"
-#include "scenes/build_order.h"
 #include "scenes/manager_object.h"
 
 namespace bf {
@@ -33,6 +33,15 @@ std::string OnOff(std::vector<ScriptArg>& args, const char* a, const char* b) {
   const std::string& v = args[1].text;
   return v == a || v == b ? std::string()
                           : std::string("expected ") + a + " or " + b + ", got '" + v + "'";
+}
+
+// With --autoplay, hands the runner the QA bot as its after-frame hook.
+void InstallQaBot(RunnerSetup& runner, const LaunchOptions& options,
+                  const std::vector<GameScene>& scenes, std::ostream& report) {
+  if (!options.autoplay) return;
+  BotGoal goal = *options.autoplay == "lose" ? BotGoal::Lose : BotGoal::Win;
+  auto bot = std::make_shared<QaBot>(goal, options.challenges, options.seed, report, scenes);
+  runner.afterFrame = [bot](Engine& engine) { return bot->AfterFrame(engine); };
 }
 
 }  // namespace
@@ -149,7 +158,8 @@ void RegisterGameCommands(CommandTable& commands, const GameServices& services) 
 
 RunnerSetup MakeRunnerSetup(const GameSetup& setup, GameServices& services) {
   RunnerSetup runner;
-  runner.scenes = BuildOrder(setup.settings);
+  std::vector<GameScene> scenes = GameScenes(setup.settings);
+  runner.scenes = ToSceneList(scenes);
   runner.makeStore = [dataDir = setup.options.dataDir](std::function<void(std::string_view)> log) {
     return std::make_unique<FilePreferencesStore>(dataDir, std::move(log));
   };
@@ -160,7 +170,7 @@ RunnerSetup MakeRunnerSetup(const GameSetup& setup, GameServices& services) {
     if (index != 0) BuildManagerObject(engine, settings);
   };
   // The demo's lines go to standard output, one a challenge.
-  InstallQaBot(runner, setup.options, std::cout);
+  InstallQaBot(runner, setup.options, scenes, std::cout);
   return runner;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/engine.h"
 #include "platform/prefs/memory_preferences_store.h"
+#include "platform/runtime/runtime.h"
 #include "scenes/figure.h"
 #include "scenes/scene_parts.h"
 
@@ -70,37 +71,39 @@ class Follower : public Behaviour {
 
 struct FigureScene {
   MemoryPreferencesStore prefs;
-  Engine engine{prefs, 1};
+  Runtime runtime{prefs, 1};
+  Engine& engine = runtime.GetEngine();
   explicit FigureScene(bool crowd) {
     parts::MainCamera(engine, {0, 6, -12}, {20, 0, 0}, Color{});
     auto animations = figure::MakeAnimations("pushing");
     if (crowd) {
       for (int i = 0; i < 300; ++i) {
         SceneObject& f = parts::Figure(engine, {.simple = true, .animations = animations});
-        f.GetTransform().SetPosition({static_cast<float>(i % 20) - 10, 0, static_cast<float>(i / 20)});
+        f.GetTransform().SetPosition(
+            {static_cast<float>(i % 20) - 10, 0, static_cast<float>(i / 20)});
         f.Add<Follower>();
       }
     } else {
       auto& director = engine.CreateObject("Director").Add<Director>();
       for (int i = 0; i < 50; ++i) {
-        SceneObject& f = parts::Figure(engine, {.look = parts::ContestantLook(i),
-                                                 .numberLabel = true,
-                                                 .animations = animations});
-        f.GetTransform().SetPosition({static_cast<float>(i % 10) * 1.5f - 7, 0,
-                                      static_cast<float>(i / 10) * 2});
+        SceneObject& f = parts::Figure(
+            engine,
+            {.look = parts::ContestantLook(i), .numberLabel = true, .animations = animations});
+        f.GetTransform().SetPosition(
+            {static_cast<float>(i % 10) * 1.5f - 7, 0, static_cast<float>(i / 10) * 2});
         director.figures.emplace_back(f.Get<Animator>());
       }
     }
-    engine.Frame(0);
+    runtime.Frame(0);
     // Long enough for every figure to have been through every state.
     for (int i = 0; i < 600; ++i)
-      engine.Frame(1.0 / 60.0);
+      runtime.Frame(1.0 / 60.0);
   }
 };
 
 void Measure(benchmark::State& state, bool crowd) {
   FigureScene scene(crowd);
-  RunSteadyFrames(state, [&] { scene.engine.Frame(1.0 / 60.0); });
+  RunSteadyFrames(state, [&] { scene.runtime.Frame(1.0 / 60.0); });
   state.counters["behaviours"] = static_cast<double>(scene.engine.BehaviourCount());
 }
 

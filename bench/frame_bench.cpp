@@ -6,6 +6,7 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/engine.h"
 #include "platform/prefs/memory_preferences_store.h"
+#include "platform/runtime/runtime.h"
 #include "platform/tween/tween_service.h"
 
 namespace bf {
@@ -32,7 +33,8 @@ class Waiter : public Behaviour {
 
 struct BusyScene {
   MemoryPreferencesStore prefs;
-  Engine engine{prefs, 1};
+  Runtime runtime{prefs, 1};
+  Engine& engine = runtime.GetEngine();
   BusyScene() {
     for (int i = 0; i < 1000; ++i) {
       SceneObject& o = engine.CreateObject("spinner");
@@ -46,15 +48,15 @@ struct BusyScene {
             .Move(o, Vec3(static_cast<float>(i), 1, 0), 1.5f)
             .SetLoops(-1, LoopType::Yoyo);
     }
-    engine.Frame(0);
+    runtime.Frame(0);
     for (int i = 0; i < 10; ++i)
-      engine.Frame(1.0 / 60.0);  // warm up every buffer
+      runtime.Frame(1.0 / 60.0);  // warm up every buffer
   }
 };
 
 void BM_SteadyFrame(benchmark::State& state) {
   BusyScene scene;
-  RunSteadyFrames(state, [&] { scene.engine.Frame(1.0 / 60.0); });
+  RunSteadyFrames(state, [&] { scene.runtime.Frame(1.0 / 60.0); });
   state.counters["behaviours"] = static_cast<double>(scene.engine.BehaviourCount());
   state.counters["tweens"] = static_cast<double>(scene.engine.Tweens().ActiveCount());
   state.counters["routines"] = static_cast<double>(scene.engine.Routines().Count());

@@ -36,10 +36,6 @@ constexpr float kMiniGameStartDelay = 0.5f;
 constexpr float kOutcomeDelay = 2.0f;
 constexpr float kTutorialSeconds = 5.0f;
 constexpr double kHatsTutorialMoney = 150;
-
-void Haptic(const char* name) {
-  if (TapticsManager* taptics = TapticsManager::Instance.Get()) taptics->TriggerTaptic(name);
-}
 }  // namespace
 
 // --- creation ---
@@ -164,11 +160,11 @@ void GameManager::LoseOutcome() {
   GetEngine().Services().Analytics().ProgressionEvent(ProgressionStatus::Fail,
                                                       std::to_string(currentChallenge));
   if (UIManager* ui = MyUIManager.Get()) ui->ActivateMenu(UIManager::kLoseScreen, UIManager::kHud);
-  Haptic("failure");
+  TapticsManager::Play("failure");
 }
 
 void GameManager::WinOutcome() {
-  Haptic("success");
+  TapticsManager::Play("success");
   ++currentChallenge;
   saved::kCurrentChallenge.Write(GetPrefs(), currentChallenge);
   GetEngine().Services().Analytics().ProgressionEvent(ProgressionStatus::Complete,
@@ -204,7 +200,8 @@ void GameManager::LoadPlayground() {
 int GameManager::GetRandomLevel(int exclude) {
   int count = GetEngine().SceneCount();
   for (int i = 0; i < count; ++i) {
-    int r = GetRandom().Range(1, count);
+    // The challenge levels only: 1 .. count − 2, never the playground at count − 1.
+    int r = GetRandom().Range(1, count - 1);
     if (r != exclude) return r;
   }
   return 1;

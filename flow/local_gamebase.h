@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <string_view>
+
 #include "platform/core/behaviour.h"
 
 namespace bf {
@@ -9,7 +12,11 @@ class TimerUIController;
 // The base of every mini-game manager: the one thing the game manager knows about a challenge
 // scene. Exactly one per challenge scene. The game manager calls StartGame half a second after
 // the tap that starts the challenge; the mini-game reports its result once through
-// GameManager::EndGame.
+// EndChallenge.
+//
+// It is also the one face a challenge uses for the game around it: whether the challenge
+// runs, its end, haptics, interstitials and its timer, so that no challenge reaches for the
+// game manager or the haptics manager itself.
 class LocalGamebase : public Behaviour {
   BF_COMPONENT(LocalGamebase, Behaviour)
 
@@ -17,6 +24,18 @@ class LocalGamebase : public Behaviour {
   Ref<TimerUIController> timer;
 
   virtual void StartGame() = 0;
+
+  // From the tap that started the challenge until its end was reported.
+  bool IsChallengeRunning() const;
+  // Reports the result to the game manager (fail true for a loss); a second report of the
+  // same challenge is refused there.
+  void EndChallenge(bool fail);
+  // A haptic effect by name ("selection", "warning", …); nothing where the game has none.
+  void Haptic(std::string_view name) const;
+  // An interstitial ad, then `onEnd`; without an ad manager `onEnd` runs at once.
+  void ShowInterstitial(std::function<void()> onEnd) const;
+  // The challenge timer, or null when the challenge has no time limit.
+  TimerUIController* ChallengeTimer() const { return timer.Get(); }
 };
 
 }  // namespace bf

@@ -50,14 +50,15 @@ bool ChestController::TryShowChest() {
 }
 
 void ChestController::TryOpenChest() {
-  if (!CanUnlockChest()) return;
+  auto* shop = Object().Get<ShopUIManager>();
+  if (!shop || !CanUnlockChest()) return;
   declineReveal_.Kill();
   Show(_unlockedChest, true);
   Show(_lockedChest, false);
   ShowButton(_unlockChestButton, false);
   ShowButton(_noThanksButton, false);
   ShowButton(_continueButton, true);
-  Item* item = Object().Get<ShopUIManager>()->UnlockRandom();
+  Item* item = shop->UnlockRandom();
   if (Image* image = _unlockedChestItemImage.Get(); image && item)
     image->sprite = item->UnlockedIcon;
 }

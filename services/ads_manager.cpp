@@ -40,94 +40,72 @@ void AdsManager::OnSdkInitialized() {
   InitializeBannerAds();
 }
 
-void AdsManager::InitializeInterstitialAds() {
-  AdEvents& events = Ads().Events(AdFormat::Interstitial);
+void AdsManager::InitializeFullScreenAds(const FullScreenFormat& f) {
+  AdEvents& events = Ads().Events(f.format);
   Ref<AdsManager> self(this);
-  events.loaded.Subscribe([self](const std::string&, const AdInfo&) {
+  events.loaded.Subscribe([self, f](const std::string&, const AdInfo&) {
     if (!self) return;
-    self->Log("Interstitial loaded");
-    self->interstitialRetryAttempt = 0;
-    self->SetTimeScale(1);
+    self->Log(std::string(f.name) + " loaded");
+    self.Get()->*f.retryAttempt = 0;
+    if (f.resumeOnLoad) self->SetTimeScale(1);
   });
-  events.loadFailed.Subscribe([self](const std::string&, AdErrorCode code, const AdInfo&) {
+  events.loadFailed.Subscribe([self, f](const std::string&, AdErrorCode code, const AdInfo&) {
     if (!self) return;
-    ++self->interstitialRetryAttempt;
-    self->Log("Interstitial failed to load with error code: " + std::string(AdErrorName(code)));
-    self->Invoke(Bound(self.Get(), &AdsManager::LoadInterstitial),
-                 RetryDelay(self->interstitialRetryAttempt));
+    ++(self.Get()->*f.retryAttempt);
+    self->Log(std::string(f.name) +
+              " failed to load with error code: " + std::string(AdErrorName(code)));
+    self->Invoke(Bound(self.Get(), f.load), RetryDelay(self.Get()->*f.retryAttempt));
     self->SetTimeScale(1);
-    self->Succeed(Request::Interstitial);
+    (self.Get()->*f.onFailure)(f.request);
   });
-  events.displayFailed.Subscribe([self](const std::string&, AdErrorCode code, const AdInfo&) {
+  events.displayFailed.Subscribe([self, f](const std::string&, AdErrorCode code, const AdInfo&) {
     if (!self) return;
-    self->Log("Interstitial failed to display with error code: " + std::string(AdErrorName(code)));
-    self->LoadInterstitial();
+    self->Log(std::string(f.name) +
+              " failed to display with error code: " + std::string(AdErrorName(code)));
+    (self.Get()->*f.load)();
     self->SetTimeScale(1);
-    self->Succeed(Request::Interstitial);
+    (self.Get()->*f.onFailure)(f.request);
   });
-  events.hidden.Subscribe([self](const std::string&, const AdInfo&) {
+  events.hidden.Subscribe([self, f](const std::string&, const AdInfo&) {
     if (!self) return;
-    self->Log("Interstitial dismissed");
-    self->LoadInterstitial();
+    self->Log(std::string(f.name) + " dismissed");
+    (self.Get()->*f.load)();
+    // The game must not stay frozen once the ad is gone.
     self->SetTimeScale(1);
-    self->Succeed(Request::Interstitial);
+    (self.Get()->*f.onHidden)(f.request);
   });
-  events.revenuePaid.Subscribe([self](const std::string&, const AdInfo&) {
+  events.revenuePaid.Subscribe([self, f](const std::string&, const AdInfo&) {
     if (!self) return;
-    self->Log("Interstitial revenue paid");
+    self->Log(std::string(f.name) + " revenue paid");
     self->SetTimeScale(1);
-    self->Succeed(Request::Interstitial);
+    self->Succeed(f.request);
   });
+}
+
+void AdsManager::InitializeInterstitialAds() {
+  // An interstitial has no failure: whatever ends it lets the game go on.
+  InitializeFullScreenAds({AdFormat::Interstitial, Request::Interstitial, "Interstitial",
+                           &AdsManager::interstitialRetryAttempt, &AdsManager::LoadInterstitial,
+                           true, &AdsManager::Succeed, &AdsManager::Succeed});
   LoadInterstitial();
 }
 
 void AdsManager::InitializeRewardedAds() {
+  // Closed before it paid, a rewarded ad's request is over without a callback.
+  InitializeFullScreenAds({AdFormat::Rewarded, Request::Rewarded, "Rewarded ad",
+                           &AdsManager::rewardedRetryAttempt, &AdsManager::LoadRewardedAd, false,
+                           &AdsManager::Fail, &AdsManager::Abandon});
   AdEvents& events = Ads().Events(AdFormat::Rewarded);
   Ref<AdsManager> self(this);
-  events.loaded.Subscribe([self](const std::string&, const AdInfo&) {
-    if (!self) return;
-    self->Log("Rewarded ad loaded");
-    self->rewardedRetryAttempt = 0;
-  });
-  events.loadFailed.Subscribe([self](const std::string&, AdErrorCode code, const AdInfo&) {
-    if (!self) return;
-    ++self->rewardedRetryAttempt;
-    self->Log("Rewarded ad failed to load with error code: " + std::string(AdErrorName(code)));
-    self->Invoke(Bound(self.Get(), &AdsManager::LoadRewardedAd),
-                 RetryDelay(self->rewardedRetryAttempt));
-    self->SetTimeScale(1);
-    self->Fail(Request::Rewarded);
-  });
-  events.displayFailed.Subscribe([self](const std::string&, AdErrorCode code, const AdInfo&) {
-    if (!self) return;
-    self->Log("Rewarded ad failed to display with error code: " + std::string(AdErrorName(code)));
-    self->LoadRewardedAd();
-    self->SetTimeScale(1);
-    self->Fail(Request::Rewarded);
-  });
   events.displayed.Subscribe([self](const std::string&, const AdInfo&) {
     if (self) self->Log("Rewarded ad displayed");
   });
   events.clicked.Subscribe([self](const std::string&, const AdInfo&) {
     if (self) self->Log("Rewarded ad clicked");
   });
-  events.hidden.Subscribe([self](const std::string&, const AdInfo&) {
-    if (!self) return;
-    self->Log("Rewarded ad dismissed");
-    self->LoadRewardedAd();
-    // Closed before it paid: the game must not stay frozen, and the request is over.
-    self->SetTimeScale(1);
-    if (self->pending_ == Request::Rewarded) self->EndRequest();
-  });
   events.rewardReceived.Subscribe([self](const std::string&, const AdInfo&) {
     if (!self) return;
     self->Log("Rewarded ad received reward");
-    self->SetTimeScale(1);
-    self->Succeed(Request::Rewarded);
-  });
-  events.revenuePaid.Subscribe([self](const std::string&, const AdInfo&) {
-    if (!self) return;
-    self->Log("Rewarded ad revenue paid");
     self->SetTimeScale(1);
     self->Succeed(Request::Rewarded);
   });
@@ -177,6 +155,10 @@ void AdsManager::Succeed(Request format) {
   if (callback) callback();
 }
 
+void AdsManager::Abandon(Request format) {
+  if (pending_ == format) EndRequest();
+}
+
 void AdsManager::Fail(Request format) {
   if (pending_ != format) return;
   auto callback = std::move(_onFail);
@@ -184,31 +166,44 @@ void AdsManager::Fail(Request format) {
   if (callback) callback();
 }
 
-void AdsManager::ShowInterstitial(std::function<void()> onEnd) {
-  EndRequest();
-  _onSuccess = std::move(onEnd);
-  pending_ = Request::Interstitial;
-  if (Ads().IsReady(AdFormat::Interstitial, interstitialUnitId)) {
-    Ads().Show(AdFormat::Interstitial, interstitialUnitId);
+void AdsManager::Show(Request request, AdFormat format, const std::string& unitId,
+                      void (AdsManager::*unavailable)(Request)) {
+  pending_ = request;
+  if (Ads().IsReady(format, unitId)) {
+    Ads().Show(format, unitId);
     SetTimeScale(0);
     return;
   }
   SetTimeScale(1);
-  Succeed(Request::Interstitial);
+  (this->*unavailable)(request);
+}
+
+void AdsManager::ShowInterstitial(std::function<void()> onEnd) {
+  EndRequest();
+  _onSuccess = std::move(onEnd);
+  // No interstitial to show: the game goes on as if it had ended.
+  Show(Request::Interstitial, AdFormat::Interstitial, interstitialUnitId, &AdsManager::Succeed);
 }
 
 void AdsManager::ShowRewardedAd(std::function<void()> onSuccess, std::function<void()> onFail) {
   EndRequest();
   _onSuccess = std::move(onSuccess);
   _onFail = std::move(onFail);
-  pending_ = Request::Rewarded;
-  if (Ads().IsReady(AdFormat::Rewarded, rewardedUnitId)) {
-    Ads().Show(AdFormat::Rewarded, rewardedUnitId);
-    SetTimeScale(0);
-    return;
-  }
-  SetTimeScale(1);
-  Fail(Request::Rewarded);
+  Show(Request::Rewarded, AdFormat::Rewarded, rewardedUnitId, &AdsManager::Fail);
+}
+
+void AdsManager::ShowInterstitialOrEnd(std::function<void()> onEnd) {
+  if (AdsManager* ads = Instance.Get())
+    ads->ShowInterstitial(std::move(onEnd));
+  else if (onEnd)
+    onEnd();
+}
+
+void AdsManager::ShowRewardedOrFail(std::function<void()> onSuccess, std::function<void()> onFail) {
+  if (AdsManager* ads = Instance.Get())
+    ads->ShowRewardedAd(std::move(onSuccess), std::move(onFail));
+  else if (onFail)
+    onFail();
 }
 
 void AdsManager::CreateMRec(AdViewPosition viewPos) {

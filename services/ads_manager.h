@@ -41,6 +41,10 @@ class AdsManager : public Behaviour {
   void LoadRewardedAd();
   void ShowInterstitial(std::function<void()> onEnd);
   void ShowRewardedAd(std::function<void()> onSuccess, std::function<void()> onFail);
+  // The same through the ad manager's Instance; without one, an interstitial has ended at
+  // once and a rewarded ad has failed at once.
+  static void ShowInterstitialOrEnd(std::function<void()> onEnd);
+  static void ShowRewardedOrFail(std::function<void()> onSuccess, std::function<void()> onFail);
   void CreateMRec(AdViewPosition viewPos);
   void ToggleMRecVisibility(bool t);
 
@@ -50,8 +54,26 @@ class AdsManager : public Behaviour {
  private:
   enum class Request { None, Interstitial, Rewarded };
 
+  // What the interstitial and the rewarded format do with the service's events.
+  struct FullScreenFormat {
+    AdFormat format;
+    Request request;
+    // How the log lines name the format.
+    const char* name;
+    int AdsManager::*retryAttempt;
+    void (AdsManager::*load)();
+    bool resumeOnLoad;
+    // What a failed load or display, and the ad's dismissal, do to the request.
+    void (AdsManager::*onFailure)(Request);
+    void (AdsManager::*onHidden)(Request);
+  };
+
   AdService& Ads() const;
   void OnSdkInitialized();
+  void InitializeFullScreenAds(const FullScreenFormat& format);
+  // Starts the request: shows the ad when one is ready, else tells `unavailable` at once.
+  void Show(Request request, AdFormat format, const std::string& unitId,
+            void (AdsManager::*unavailable)(Request));
   void InitializeInterstitialAds();
   void InitializeRewardedAds();
   void InitializeBannerAds();
@@ -59,6 +81,8 @@ class AdsManager : public Behaviour {
   // The request's success or failure: runs the callback once and ends the request.
   void Succeed(Request format);
   void Fail(Request format);
+  // Ends the request without a callback.
+  void Abandon(Request format);
   void EndRequest();
 
   std::function<void()> _onSuccess;

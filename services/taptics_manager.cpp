@@ -36,6 +36,10 @@ void TapticsManager::TriggerTaptic(std::string_view type) {
   if (auto effect = EffectNamed(type)) GetEngine().Services().Haptics().Play(*effect);
 }
 
+void TapticsManager::Play(std::string_view type) {
+  if (TapticsManager* taptics = Instance.Get()) taptics->TriggerTaptic(type);
+}
+
 void TapticsManager::TriggerTaptic(std::string_view type, float delay) {
   if (!canUse) return;
   TriggerTaptic(type);

@@ -19,6 +19,8 @@ class TapticsManager : public Behaviour {
 
   // Plays at once; an unknown name plays nothing.
   void TriggerTaptic(std::string_view type);
+  // Plays at once through the Instance, if there is one.
+  static void Play(std::string_view type);
   // Plays unless an earlier cool-down call closed the gate less than `delay` seconds ago.
   void TriggerTaptic(std::string_view type, float delay);
 };

@@ -102,18 +102,13 @@ void UIManager::OnContinue() {
   }
   Log("It's higher than 2 Continue");
   Ref<UIManager> self(this);
-  AdsManager* ads = AdsManager::Instance.Get();
-  auto onEnd = [self] {
+  AdsManager::ShowInterstitialOrEnd([self] {
     GameManager* g = GameManager::Instance.Get();
     if (!self || !g) return;
     g->AddMoney(50);
     self->CancelAll();
     g->GetNextLevel();
-  };
-  if (ads)
-    ads->ShowInterstitial(onEnd);
-  else
-    onEnd();
+  });
 }
 
 void UIManager::OnXMoneyClickCallback() {
@@ -124,10 +119,7 @@ void UIManager::OnXMoneyClickCallback() {
     if (auto* bar = self->FindByType<BarTest>()) bar->StopAndGetValue(false);
     self->OnXMoneyEndFailCallback();
   };
-  if (AdsManager* ads = AdsManager::Instance.Get())
-    ads->ShowRewardedAd(Bound(this, &UIManager::OnXMoneyEndCallback), onFail);
-  else
-    onFail();
+  AdsManager::ShowRewardedOrFail(Bound(this, &UIManager::OnXMoneyEndCallback), onFail);
 }
 
 void UIManager::OnXMoneyEndCallback() {
@@ -158,16 +150,12 @@ void UIManager::OnRetry() {
     Log("It's higher than 2 Recontinue");
     if (!gm->SkipFailAd) {
       Ref<UIManager> self(this);
-      auto onEnd = [self] {
+      AdsManager::ShowInterstitialOrEnd([self] {
         GameManager* g = GameManager::Instance.Get();
         if (!self || !g) return;
         self->CancelAll();
         g->ReloadLevel();
-      };
-      if (AdsManager* ads = AdsManager::Instance.Get())
-        ads->ShowInterstitial(onEnd);
-      else
-        onEnd();
+      });
       return;
     }
   }
@@ -188,10 +176,7 @@ void UIManager::OnRevive() {
     self->CancelAll();
     g->ReloadLevel();
   };
-  if (AdsManager* ads = AdsManager::Instance.Get())
-    ads->ShowRewardedAd(onSuccess, onFail);
-  else
-    onFail();
+  AdsManager::ShowRewardedOrFail(onSuccess, onFail);
 }
 
 void UIManager::OnShop() {

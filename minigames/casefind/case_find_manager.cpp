@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "flow/game_manager.h"
 #include "minigames/casefind/case_find.h"
+#include "platform/core/require.h"
 #include "platform/render/renderer.h"
 #include "platform/tween/tween_service.h"
-#include "services/taptics_manager.h"
 
 namespace bf {
 
@@ -16,10 +15,6 @@ constexpr float kPreviewSeconds = 3.0f;
 constexpr float kPickSeconds = 1.0f;
 constexpr float kFlightSeconds = 1.0f;
 const Vec3 kFlightTarget{2, 2, 2};
-
-void Haptic(const char* name) {
-  if (TapticsManager* t = TapticsManager::Instance.Get()) t->TriggerTaptic(name);
-}
 }  // namespace
 
 int CaseFindManager::DistinctTextureCount() const {
@@ -46,7 +41,8 @@ void CaseFindManager::GenerateRandomCases() {
       int c = GetRandomNumber();
       SceneObject* box = cookieCases[static_cast<size_t>(c)].Get();
       if (!box) continue;
-      auto* caseFind = box->Get<CaseFind>();
+      auto* caseFind = Require(*this, box->Get<CaseFind>(), "the CaseFind of a cookie case");
+      if (!caseFind) continue;
       caseFind->CaseTextureID = t;
       if (SceneObject* cookie = GetCookieInsideCase(*box))
         if (auto* renderer = cookie->Get<Renderer>())
@@ -92,23 +88,26 @@ void CaseFindManager::ChooseCase(SceneObject& go) {
   }
   SceneObject* first = currentSelectedCases.front().Get();
   if (first == &go) return;
+  auto* firstCase = Require(*this, first->Get<CaseFind>(), "the CaseFind of a cookie case");
+  auto* secondCase = Require(*this, go.Get<CaseFind>(), "the CaseFind of a cookie case");
+  if (!firstCase || !secondCase) return;
   Ref<SceneObject> a(first), b(go);
-  if (first->Get<CaseFind>()->CaseTextureID == go.Get<CaseFind>()->CaseTextureID) {
+  if (firstCase->CaseTextureID == secondCase->CaseTextureID) {
     Ref<CaseFindManager> self(this);
     GetTweens().DelayedCall(Object(), kPickSeconds, [self, a, b] {
       if (!self) return;
       for (const Ref<SceneObject>& c : {a, b})
         if (c) self->GetTweens().Move(*c, kFlightTarget, kFlightSeconds);
       --self->totalCases;
-      GameManager* gm = GameManager::Instance.Get();
       // A pair completed after the timer ran out does not turn the loss into a win.
-      if (self->totalCases == 0 && gm && gm->IsCurrentGameStarted) gm->EndGame(false);
+      if (self->totalCases == 0 && self->IsChallengeRunning()) self->EndChallenge(false);
     });
     Haptic("selection");
   } else {
     GetTweens().DelayedCall(Object(), kPickSeconds, [a, b] {
       for (const Ref<SceneObject>& c : {a, b})
-        if (c) c->Get<CaseFind>()->Open(false, false);
+        if (c)
+          if (auto* pick = c->Get<CaseFind>()) pick->Open(false, false);
     });
     Haptic("warning");
   }

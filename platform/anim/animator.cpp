@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/time/clock.h"
+#include "platform/core/clock.h"
 
 namespace bf {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "platform/core/component.h"
-#include "platform/time/routine.h"
+#include "platform/core/routine.h"
 
 namespace bf {
 
@@ -17,7 +17,7 @@ class TweenService;
 class UISystem;
 
 // The base of every game class. The engine calls these on active objects with enabled
-// behaviours; see the frame order in engine.h.
+// behaviours; see the frame order in platform/runtime/runtime.h.
 class Behaviour : public Component {
   BF_COMPONENT(Behaviour, Component)
 

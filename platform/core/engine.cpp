@@ -3,38 +3,62 @@
 #include <algorithm>
 #include <string>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "platform/core/behaviour.h"
-#include "platform/input/input_state.h"
-#include "platform/input/object_presses.h"
-#include "platform/physics/physics.h"
-#include "platform/prefs/preferences_store.h"
-#include "platform/services/service_hub.h"
-#include "platform/tween/tween_service.h"
-#include "platform/ui/ui_system.h"
 
 namespace bf {
 
-Engine::Engine(PreferencesStore& prefs, uint64_t seed)
-    : prefs_(prefs),
-      routines_(clock_),
-      invokes_(clock_),
-      random_(seed),
-      tweens_(std::make_unique<TweenService>(*this)),
-      input_(std::make_unique<InputState>()),
-      ui_(std::make_unique<UISystem>(*this)),
-      physics_(std::make_unique<Physics>(*this)),
-      presses_(std::make_unique<ObjectPresses>(*this)) {
+Engine::Engine(uint64_t seed) : routines_(clock_), invokes_(clock_), random_(seed) {
   clock_.timeScaleChanged.Subscribe(
       [this](float scale) { Trace(TraceRecord("timescale").Add("value", scale)); });
 }
 
 Engine::~Engine() {
+  DestroyAll();
+}
+
+void Engine::DestroyAll() {
   std::vector<SceneObject*> all;
   for (auto& o : objects_) {
     o->pendingDestroy_ = true;
     all.push_back(o.get());
   }
   DestroyNow(all);
+}
+
+void Engine::ReportMissingReference(const Component& owner, std::string_view field) {
+  std::string key = std::string(owner.TypeName()) + "." + std::string(field);
+  std::string line = std::string(owner.TypeName()) + " on \"" + owner.Name() +
+                     "\": the scene did not set " + std::string(field);
+  if (strictReferences_) {
+    Log(line);
+    std::fprintf(stderr, "%s\n", line.c_str());
+    std::abort();
+  }
+  if (reportedMissing_.insert(key).second) Log(line + "; skipping what needs it");
+}
+
+// --- subsystems ---
+
+Engine::SubsystemSlot& Engine::Slot(int typeId) {
+  if (static_cast<size_t>(typeId) >= subsystems_.size())
+    subsystems_.resize(static_cast<size_t>(typeId) + 1);
+  return subsystems_[static_cast<size_t>(typeId)];
+}
+
+void* Engine::Lookup(int typeId) const {
+  if (static_cast<size_t>(typeId) >= subsystems_.size()) return nullptr;
+  return subsystems_[static_cast<size_t>(typeId)].object;
+}
+
+void* Engine::RequireSubsystem(int typeId, std::string_view typeName) const {
+  if (void* found = Lookup(typeId)) return found;
+  std::string line = "No " + std::string(typeName) + " has been provided to the engine";
+  Log(line);
+  std::fprintf(stderr, "%s\n", line.c_str());
+  std::abort();
 }
 
 // --- objects ---
@@ -175,6 +199,7 @@ void Engine::ApplySceneLoad() {
       doomed.push_back(o.get());
     }
   DestroyNow(doomed);
+  sceneCleared.Invoke(index);
 
   activeScene_ = index;
   ++building_;
@@ -231,24 +256,8 @@ void Engine::DestroyNow(std::vector<SceneObject*>& doomed) {
 
 // --- the frame ---
 
-template <class Fn>
-void Engine::ForEachRunnable(Fn&& fn) {
-  // By index: behaviours made during the pass are appended and wait for their first frame.
+void Engine::RunFirstFrames() {
   for (size_t i = 0; i < behaviours_.size(); ++i) {
-    Behaviour* b = behaviours_[i];
-    if (IsRunnable(*b)) fn(*b);
-  }
-}
-
-void Engine::Frame(double unscaledDelta) {
-  clock_.BeginFrame(unscaledDelta);
-  frameStarted.Invoke();
-  FlushCreates();
-  ApplySceneLoad();  // 1
-  input_->Latch();   // 2
-  ui_->Latch(*input_);
-  FlushCreates();
-  for (size_t i = 0; i < behaviours_.size(); ++i) {  // 3
     Behaviour* b = behaviours_[i];
     if (b->created_ && !b->started_ && b->enabled && b->Object().activeInHierarchy_ &&
         !b->Object().pendingDestroy_) {
@@ -256,16 +265,10 @@ void Engine::Frame(double unscaledDelta) {
       b->OnFirstFrame();
     }
   }
-  FlushCreates();
-  ui_->ProcessPointer(*input_);  // 4
-  FlushCreates();
-  presses_->Process(*input_, *ui_);
-  FlushCreates();
-  while (clock_.TakePhysicsStep()) {  // 5
-    ForEachRunnable([](Behaviour& b) { b.OnPhysicsStep(); });
-    FlushCreates();
-  }
-  for (size_t i = 0; i < behaviours_.size(); ++i) {  // 6: persistent objects first
+}
+
+void Engine::RunFrames() {
+  for (size_t i = 0; i < behaviours_.size(); ++i) {
     Behaviour* b = behaviours_[i];
     if (IsRunnable(*b) && b->Object().IsPersistent()) b->OnFrame();
   }
@@ -273,36 +276,20 @@ void Engine::Frame(double unscaledDelta) {
     Behaviour* b = behaviours_[i];
     if (IsRunnable(*b) && !b->Object().IsPersistent()) b->OnFrame();
   }
-  FlushCreates();
-  if (services_) services_->Dispatch(clock_.UnscaledTime());
-  FlushCreates();
-  routines_.ResumeDue();  // 7
-  FlushCreates();
-  tweens_->Advance(clock_.DeltaTime());  // 8
-  invokes_.RunDue();
-  FlushCreates();
-  DestroyPending();  // 9
-  if (prefs_.HasUnsavedChanges()) prefs_.Save();
 }
 
-void Engine::Pause(bool paused) {
+void Engine::NotifyPause(bool paused) {
   for (size_t i = 0; i < behaviours_.size(); ++i) {
     Behaviour* b = behaviours_[i];
     if (b->created_ && b->enabled && b->Object().activeInHierarchy_) b->OnPause(paused);
   }
-  if (paused) prefs_.Save();
 }
 
-void Engine::Focus(bool focused) {
+void Engine::NotifyFocus(bool focused) {
   for (size_t i = 0; i < behaviours_.size(); ++i) {
     Behaviour* b = behaviours_[i];
     if (b->created_ && b->enabled && b->Object().activeInHierarchy_) b->OnFocus(focused);
   }
-}
-
-void Engine::Quit() {
-  Pause(true);
-  prefs_.Save();
 }
 
 }  // namespace bf

@@ -2,53 +2,48 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/core/clock.h"
 #include "platform/core/event.h"
+#include "platform/core/invoke_scheduler.h"
+#include "platform/core/log.h"
 #include "platform/core/math.h"
 #include "platform/core/random.h"
+#include "platform/core/routine.h"
 #include "platform/core/scene_list.h"
 #include "platform/core/scene_object.h"
+#include "platform/core/trace.h"
 #include "platform/core/type_id.h"
-#include "platform/log/log.h"
-#include "platform/log/trace.h"
-#include "platform/render/texture.h"
-#include "platform/time/clock.h"
-#include "platform/time/invoke_scheduler.h"
-#include "platform/time/routine.h"
 
 namespace bf {
 
 class Behaviour;
 class InputState;
-class ObjectPresses;
 class Physics;
 class PreferencesStore;
 class ServiceHub;
+class TextureLibrary;
 class TweenService;
 class UISystem;
 
-// The engine: owns every scene object, runs the frame and holds the services.
-//
-// One frame (Frame):
-//  1. a pending scene load is applied (old scene destroyed, new one built, listeners told);
-//  2. input is latched for the frame;
-//  3. OnFirstFrame of behaviours that have not had it;
-//  4. UI pointer events (clicks), then presses on objects (OnPress / OnRelease);
-//  5. physics steps due on scaled time, 0.02 s each: OnPhysicsStep, integration, triggers;
-//  6. OnFrame: persistent objects first, then scene objects, each in creation order;
-//     then the outside services deliver what is due (their callbacks);
-//  7. timed routines that are due resume;
-//  8. tweens, delayed calls and delayed invocations advance on scaled time;
-//  9. deferred destruction; the preferences store is saved if the frame changed it.
+// The engine's core: owns every scene object and behaviour, finds them by type, loads the
+// scenes of the build order, runs the creation, activation and destruction of objects and the
+// timed routines and delayed invocations of behaviours, and keeps the clock, the random source,
+// the log and the trace. The frame loop above it (platform/runtime) owns the subsystems (input,
+// UI, physics, tweens, textures, the preferences store) and steps them in the frame's order;
+// it provides them here so that behaviours reach them through the engine.
 //
 // OnCreate runs when the builder that made an object returns (scene build, Instantiate) or,
 // for objects made directly by game code, at the next step of the frame; for an object made
 // inactive, at its first activation.
 class Engine {
  public:
-  Engine(PreferencesStore& prefs, uint64_t seed = 1);
+  explicit Engine(uint64_t seed = 1);
+  // Destroys every object still alive (DestroyAll).
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
@@ -96,34 +91,45 @@ class Engine {
   // Takes effect at the start of the next frame.
   void LoadScene(int index);
   bool IsSceneLoadPending() const { return pendingScene_ >= 0; }
+  // Told with the new scene's index once the old scene's objects are gone and before the new
+  // scene is built: what lives for one scene (the physics world) is made anew here.
+  Event<int> sceneCleared;
   // Told with the new scene's index after every completed load.
   Event<int> sceneLoaded;
 
-  // --- the frame ---
-  void Frame(double unscaledDelta);
-  // Told at the very start of every frame, once the clock has moved on and before the scene
-  // load: drivers feed scripted input and commands here, so that they act at the frame's time.
-  Event<> frameStarted;
+  // --- the steps of the frame that concern objects and behaviours (the runtime calls them) ---
+  // Applies a pending scene load: the old scene's objects are destroyed, the new scene is
+  // built, then the listeners are told.
+  void ApplySceneLoad();
+  // OnFirstFrame of behaviours that have not had it.
+  void RunFirstFrames();
+  // Calls `fn` on every behaviour that is created, started, enabled and on an active object,
+  // in creation order; behaviours made meanwhile wait for their first frame.
+  template <class Fn>
+  void ForEachRunnable(Fn&& fn) {
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+      Behaviour* b = behaviours_[i];
+      if (IsRunnable(*b)) fn(*b);
+    }
+  }
+  // OnFrame of every behaviour: persistent objects first, then scene objects.
+  void RunFrames();
+  // Destruction requested during the frame.
+  void DestroyPending();
+  // Destroys every object, persistent ones too (the end of the run).
+  void DestroyAll();
   // Application events, told to every behaviour of an active object.
-  void Pause(bool paused);
-  void Focus(bool focused);
-  // The application quits: pause handlers run, the store is written.
-  void Quit();
+  void NotifyPause(bool paused);
+  void NotifyFocus(bool focused);
+  // Runs OnCreate of behaviours made since the last flush (see the class comment).
+  void FlushCreates();
 
-  // --- services ---
+  // --- time, randomness, log, trace ---
   Clock& GetClock() { return clock_; }
   const Clock& GetClock() const { return clock_; }
   RoutineScheduler& Routines() { return routines_; }
   InvokeScheduler& Invokes() { return invokes_; }
-  TweenService& Tweens() { return *tweens_; }
-  InputState& Input() { return *input_; }
-  UISystem& UI() { return *ui_; }
-  Physics& GetPhysics() { return *physics_; }
-  ObjectPresses& Presses() { return *presses_; }
   Random& GetRandom() { return random_; }
-  // Pictures by name, one object per name.
-  TextureLibrary& Textures() { return textures_; }
-  PreferencesStore& Prefs() { return prefs_; }
   Logger& GetLogger() { return logger_; }
   void Log(std::string_view line) const { logger_.Line(line); }
   // Observable events go here (the headless runner's trace); none by default.
@@ -131,10 +137,42 @@ class Engine {
   void Trace(const TraceRecord& record) {
     if (trace_) trace_->Record(record);
   }
-  // Outside services (ads, analytics, …); set by the app.
-  void SetServices(ServiceHub* services) { services_ = services; }
-  ServiceHub& Services() { return *services_; }
-  bool HasServices() const { return services_ != nullptr; }
+
+  // --- the subsystems, as the runtime provides them ---
+  // One object per type; providing again replaces it, Withdraw removes it. Asking for one that
+  // is not provided stops the program, naming the type: it is a wiring fault.
+  template <class T>
+  void Provide(T& subsystem) {
+    Slot(TypeIdOf<T>()) = {&subsystem};
+  }
+  template <class T>
+  void Withdraw() {
+    Slot(TypeIdOf<T>()) = {};
+  }
+  template <class T>
+  bool HasSubsystem() const {
+    return Lookup(TypeIdOf<T>()) != nullptr;
+  }
+  template <class T>
+  T& Subsystem() const {
+    return *static_cast<T*>(RequireSubsystem(TypeIdOf<T>(), TypeNameOf<T>()));
+  }
+  TweenService& Tweens() const { return Subsystem<TweenService>(); }
+  InputState& Input() const { return Subsystem<InputState>(); }
+  UISystem& UI() const { return Subsystem<UISystem>(); }
+  Physics& GetPhysics() const { return Subsystem<Physics>(); }
+  // Pictures by name, one object per name.
+  TextureLibrary& Textures() const { return Subsystem<TextureLibrary>(); }
+  PreferencesStore& Prefs() const { return Subsystem<PreferencesStore>(); }
+  // Outside services (ads, analytics, …); set by the app, null takes them away.
+  void SetServices(ServiceHub* services) {
+    if (services)
+      Provide(*services);
+    else
+      Withdraw<ServiceHub>();
+  }
+  ServiceHub& Services() const { return Subsystem<ServiceHub>(); }
+  bool HasServices() const { return HasSubsystem<ServiceHub>(); }
 
   // Application settings the game asks for; the window driver honours them.
   void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
@@ -142,40 +180,41 @@ class Engine {
   void SetScreenNeverSleeps(bool never) { screenNeverSleeps_ = never; }
   bool ScreenNeverSleeps() const { return screenNeverSleeps_; }
 
-  // Runs OnCreate of behaviours made since the last flush (see the class comment).
-  void FlushCreates();
+  // A reference the scene must set is missing (see platform/core/require.h). Strict: a log
+  // line naming the owner's type, its object and the field, then the program stops.
+  // Otherwise the same line once per owner type and field, and the caller goes on.
+  void ReportMissingReference(const Component& owner, std::string_view field);
+  // Strict in dev and asan builds (BF_STRICT_REFERENCES); tests may switch it.
+  void SetStrictReferences(bool strict) { strictReferences_ = strict; }
+  bool StrictReferences() const { return strictReferences_; }
+
   // Number of live behaviours (benchmarks and tests).
   size_t BehaviourCount() const { return behaviours_.size(); }
 
  private:
   friend class SceneObject;
+  struct SubsystemSlot {
+    void* object = nullptr;
+  };
   void Register(Component& component);
   void OnActivated(SceneObject& object);
   void OnDeactivated(SceneObject& object);
   const std::vector<Component*>& TypeList(int typeId) const;
   bool IsFindable(const Component& c) const;
   bool IsRunnable(const Behaviour& b) const;
-  void ApplySceneLoad();
-  void DestroyPending();
   void DestroyNow(std::vector<SceneObject*>& doomed);
   void CallCreate(Behaviour& b);
-  template <class Fn>
-  void ForEachRunnable(Fn&& fn);
+  SubsystemSlot& Slot(int typeId);
+  void* Lookup(int typeId) const;
+  void* RequireSubsystem(int typeId, std::string_view typeName) const;
 
-  PreferencesStore& prefs_;
   Clock clock_;
   RoutineScheduler routines_;
   InvokeScheduler invokes_;
   Random random_;
   Logger logger_;
-  TextureLibrary textures_;
-  std::unique_ptr<TweenService> tweens_;
-  std::unique_ptr<InputState> input_;
-  std::unique_ptr<UISystem> ui_;
-  std::unique_ptr<Physics> physics_;
-  std::unique_ptr<ObjectPresses> presses_;
   TraceSink* trace_ = nullptr;
-  ServiceHub* services_ = nullptr;
+  std::vector<SubsystemSlot> subsystems_;
 
   SceneList scenes_;
   int activeScene_ = -1;
@@ -191,6 +230,12 @@ class Engine {
   bool screenNeverSleeps_ = false;
   bool flushing_ = false;
   bool destroyPending_ = false;
+#ifdef BF_STRICT_REFERENCES
+  bool strictReferences_ = true;
+#else
+  bool strictReferences_ = false;
+#endif
+  std::set<std::string, std::less<>> reportedMissing_;
 };
 
 }  // namespace bf

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace bf {
@@ -24,6 +25,12 @@ class SceneList {
   int Count() const { return static_cast<int>(entries_.size()); }
   const SceneEntry& At(int index) const { return entries_.at(static_cast<size_t>(index)); }
   bool Contains(int index) const { return index >= 0 && index < Count(); }
+  // The index of the scene of that name, or -1.
+  int IndexOf(std::string_view name) const {
+    for (size_t i = 0; i < entries_.size(); ++i)
+      if (entries_[i].name == name) return static_cast<int>(i);
+    return -1;
+  }
 
  private:
   std::vector<SceneEntry> entries_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 namespace bf {
@@ -14,5 +15,16 @@ int TypeIdOf() {
 }
 
 using TypeIds = std::vector<int>;
+
+// The name of a type for messages ("TweenService"); the type may be incomplete.
+template <class T>
+std::string_view TypeNameOf() {
+  std::string_view signature = __PRETTY_FUNCTION__;
+  size_t start = signature.find("T = ");
+  if (start == std::string_view::npos) return signature;
+  start += 4;
+  size_t end = signature.find_first_of(";]", start);
+  return signature.substr(start, end - start);
+}
 
 }  // namespace bf

@@ -10,12 +10,12 @@
 #include <string_view>
 #include <thread>
 
-#include "platform/core/engine.h"
 #include "platform/desktop/font_finder.h"
 #include "platform/desktop/frame_renderer.h"
 #include "platform/desktop/png_file.h"
 #include "platform/headless/command_table.h"
 #include "platform/input/input_state.h"
+#include "platform/runtime/runtime.h"
 
 namespace bf {
 
@@ -109,9 +109,10 @@ void WindowDriver::RegisterCommands(CommandTable& commands) {
        }});
 }
 
-void WindowDriver::Start(Engine& engine) {
-  engine_ = &engine;
-  input_.emplace(engine.Input());
+void WindowDriver::Start(Runtime& runtime) {
+  runtime_ = &runtime;
+  engine_ = &runtime.GetEngine();
+  input_.emplace(engine_->Input());
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
   input_->SetWindowSize(w, h);
@@ -157,6 +158,7 @@ void WindowDriver::Stop(Engine&) {
   if (stats_) out_ << "brackenfall: " << stats_->Summary(PeakMemoryMegabytes()) << "\n";
   input_.reset();
   engine_ = nullptr;
+  runtime_ = nullptr;
 }
 
 bool WindowDriver::PumpEvents() {
@@ -203,7 +205,7 @@ void WindowDriver::HandleWindowEvent(const SDL_WindowEvent& event) {
 void WindowDriver::SetPaused(bool paused) {
   if (paused == minimized_) return;
   minimized_ = paused;
-  engine_->Pause(paused);
+  runtime_->Pause(paused);
 }
 
 void WindowDriver::SetFocused(bool focused) {
@@ -215,7 +217,7 @@ void WindowDriver::SetFocused(bool focused) {
     engine_->Input().CancelAll();
     input_->ReleaseTouches();
   }
-  engine_->Focus(focused);
+  runtime_->Focus(focused);
 }
 
 std::string WindowDriver::Screenshot(Engine& engine, const std::string& path) {

@@ -16,6 +16,7 @@ namespace bf {
 
 class CommandTable;
 class Engine;
+class Runtime;
 class FrameRenderer;
 
 struct WindowSettings {
@@ -51,7 +52,7 @@ class WindowDriver : public FramePacer {
   // Adds `screenshot PATH` (the frame as PNG), in place of the headless runner's skip.
   void RegisterCommands(CommandTable& commands);
 
-  void Start(Engine& engine) override;
+  void Start(Runtime& runtime) override;
   std::optional<double> NextFrame(int64_t frame) override;
   void FinishFrame(Engine& engine) override;
   void Stop(Engine& engine) override;
@@ -75,6 +76,7 @@ class WindowDriver : public FramePacer {
   bool ttfStarted_ = false;
   std::unique_ptr<FrameRenderer> renderer_;
   std::optional<WindowInput> input_;
+  Runtime* runtime_ = nullptr;
   Engine* engine_ = nullptr;
 
   bool vsync_ = false;

@@ -10,6 +10,7 @@
 namespace bf {
 
 class Engine;
+class Runtime;
 class ScriptPointer;
 
 // Checks one argument as written and reads its number if it has one. Returns a problem
@@ -30,6 +31,7 @@ ArgDef ChoiceArg(std::string name, std::vector<std::string> choices);
 
 // What a running command can reach.
 struct CommandContext {
+  Runtime& runtime;
   Engine& engine;
   ScriptPointer& pointer;
   // Unscaled time of the frame the command runs in.

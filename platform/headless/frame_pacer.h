@@ -6,6 +6,7 @@
 namespace bf {
 
 class Engine;
+class Runtime;
 
 // Paces a run's frames. Without one the runner steps its fixed clock; the window driver paces
 // on real time (or on the same fixed clock) and shows every frame. A paced run without a
@@ -13,8 +14,9 @@ class Engine;
 class FramePacer {
  public:
   virtual ~FramePacer() = default;
-  // The engine exists and its first scene is requested; no frame has run yet.
-  virtual void Start(Engine& engine) = 0;
+  // The runtime exists and its first scene is requested; no frame has run yet. The pacer
+  // tells the runtime of the application's events (pause, focus) from here on.
+  virtual void Start(Runtime& runtime) = 0;
   // The unscaled time of frame `frame` (0 for the first), or empty when the run ends now (the
   // window was closed). Called before the frame's script commands.
   virtual std::optional<double> NextFrame(int64_t frame) = 0;

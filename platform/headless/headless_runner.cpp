@@ -7,13 +7,12 @@
 #include <optional>
 #include <sstream>
 
-#include "platform/core/engine.h"
 #include "platform/headless/script_commands.h"
 #include "platform/headless/script_player.h"
 #include "platform/headless/trace_writer.h"
 #include "platform/headless/ui_trace.h"
 #include "platform/prefs/preferences_store.h"
-#include "platform/time/clock.h"
+#include "platform/runtime/runtime.h"
 
 namespace bf {
 
@@ -86,7 +85,8 @@ int HeadlessRunner::Run(const Script* script, std::ostream* trace) {
 
   std::unique_ptr<PreferencesStore> store =
       setup_.makeStore([this](std::string_view line) { LogLine(line); });
-  Engine engine(*store, options_.seed);
+  Runtime runtime(*store, options_.seed);
+  Engine& engine = runtime.GetEngine();
   engine.SetTrace(writer_);
   engine.GetLogger().AddSink([this](std::string_view line) { LogLine(line); });
   engine.SetSceneList(setup_.scenes);
@@ -99,9 +99,9 @@ int HeadlessRunner::Run(const Script* script, std::ostream* trace) {
       setup_.onFirstSceneOpened(engine, index);
     });
   engine.LoadScene(first);
-  if (pacer_) pacer_->Start(engine);
+  if (pacer_) pacer_->Start(runtime);
 
-  ScriptPlayer player(script ? *script : Script{}, commands_, engine);
+  ScriptPlayer player(script ? *script : Script{}, commands_, runtime);
   // The QA bot ends the run itself; the limit only guards against a game that never ends.
   constexpr double kAutoplayLimit = 3600;
   // A window without a script stays open until it is closed.
@@ -110,7 +110,7 @@ int HeadlessRunner::Run(const Script* script, std::ostream* trace) {
   // Commands run at the start of their frame, at the frame's time.
   ScriptPlayer::Status status = ScriptPlayer::Status::Playing;
   double now = 0;
-  Event<>::Id commandHook = engine.frameStarted.Subscribe([&] {
+  Event<>::Id commandHook = runtime.frameStarted.Subscribe([&] {
     if (status == ScriptPlayer::Status::Playing) status = player.RunDue(now);
   });
   double previous = 0;
@@ -122,7 +122,7 @@ int HeadlessRunner::Run(const Script* script, std::ostream* trace) {
     if (!paced) break;
     now = *paced;
     if (writer_) writer_->SetNow(now, frame);
-    engine.Frame(now - previous);
+    runtime.Frame(now - previous);
     previous = now;
     if (status == ScriptPlayer::Status::Failed) {
       err_ << player.Error() << "\n";
@@ -137,10 +137,10 @@ int HeadlessRunner::Run(const Script* script, std::ostream* trace) {
     if (setup_.afterFrame && !setup_.afterFrame(engine)) break;
     if (now + Clock::kEpsilon >= end) break;
   }
-  engine.frameStarted.Unsubscribe(commandHook);
+  runtime.frameStarted.Unsubscribe(commandHook);
   bool failed = !player.Error().empty();
   if (!failed) {
-    if (!quit) engine.Quit();
+    if (!quit) runtime.Quit();
     if (writer_) writer_->Record(TraceRecord("quit"));
   }
   if (pacer_) pacer_->Stop(engine);

@@ -1,8 +1,8 @@
 #include "platform/headless/script.h"
 
+#include "platform/core/clock.h"
 #include "platform/headless/command_table.h"
 #include "platform/headless/number_text.h"
-#include "platform/time/clock.h"
 
 namespace bf {
 

@@ -7,6 +7,7 @@
 #include "platform/headless/command_table.h"
 #include "platform/headless/script_pointer.h"
 #include "platform/render/camera.h"
+#include "platform/runtime/runtime.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "platform/ui/ui_rect.h"
@@ -135,19 +136,19 @@ void RegisterStandardCommands(CommandTable& commands) {
   commands.Register({"focus",
                      {ChoiceArg("STATE", {"lost", "gained"})},
                      [](CommandContext& c, const ScriptLine& line) {
-                       c.engine.Focus(line.args[0].text == "gained");
+                       c.runtime.Focus(line.args[0].text == "gained");
                        return std::string();
                      }});
   commands.Register({"pause", {}, [](CommandContext& c, const ScriptLine&) {
-                       c.engine.Pause(true);
+                       c.runtime.Pause(true);
                        return std::string();
                      }});
   commands.Register({"resume", {}, [](CommandContext& c, const ScriptLine&) {
-                       c.engine.Pause(false);
+                       c.runtime.Pause(false);
                        return std::string();
                      }});
   commands.Register({"quit", {}, [](CommandContext& c, const ScriptLine&) {
-                       c.engine.Quit();
+                       c.runtime.Quit();
                        c.quit = true;
                        return std::string();
                      }});

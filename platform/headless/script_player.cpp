@@ -2,13 +2,16 @@
 
 #include <algorithm>
 
-#include "platform/core/engine.h"
-#include "platform/time/clock.h"
+#include "platform/core/clock.h"
+#include "platform/runtime/runtime.h"
 
 namespace bf {
 
-ScriptPlayer::ScriptPlayer(Script script, const CommandTable& commands, Engine& engine)
-    : script_(std::move(script)), commands_(commands), engine_(engine), pointer_(engine.Input()) {}
+ScriptPlayer::ScriptPlayer(Script script, const CommandTable& commands, Runtime& runtime)
+    : script_(std::move(script)),
+      commands_(commands),
+      runtime_(runtime),
+      pointer_(runtime.GetEngine().Input()) {}
 
 ScriptPlayer::Status ScriptPlayer::RunDue(double now) {
   pointer_.Advance(now);
@@ -16,7 +19,7 @@ ScriptPlayer::Status ScriptPlayer::RunDue(double now) {
     const ScriptLine& line = script_.lines[next_++];
     // Parsing checked the line against this same table.
     const CommandDef& def = *commands_.Find(line.command);
-    CommandContext context{engine_, pointer_, now};
+    CommandContext context{runtime_, runtime_.GetEngine(), pointer_, now};
     if (std::string problem = def.run(context, line); !problem.empty()) {
       error_ = script_.fileName + ":" + std::to_string(line.lineNumber) + ": " + problem;
       return Status::Failed;

@@ -8,7 +8,7 @@
 
 namespace bf {
 
-class Engine;
+class Runtime;
 
 // Plays a parsed script against an engine: each command runs at the first frame at or after
 // its time. Both drivers use it; the headless one on its fixed clock, the window one on real
@@ -17,7 +17,7 @@ class ScriptPlayer {
  public:
   enum class Status { Playing, Quit, Failed };
 
-  ScriptPlayer(Script script, const CommandTable& commands, Engine& engine);
+  ScriptPlayer(Script script, const CommandTable& commands, Runtime& runtime);
 
   // Moves a drag along, then runs the commands due by unscaled time `now`. Call before the
   // frame at that time. Stops at a quit or at a command that fails.
@@ -31,7 +31,7 @@ class ScriptPlayer {
  private:
   Script script_;
   const CommandTable& commands_;
-  Engine& engine_;
+  Runtime& runtime_;
   ScriptPointer pointer_;
   size_t next_ = 0;
   std::string error_;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/clock.h"
 #include "platform/input/input_state.h"
-#include "platform/time/clock.h"
 
 namespace bf {
 

@@ -1,5 +1,7 @@
 #include "platform/headless/trace_writer.h"
 
+#include "platform/headless/trace_line.h"
+
 namespace bf {
 
 void TraceWriter::Record(const TraceRecord& record) {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <ostream>
 
-#include "platform/log/trace.h"
+#include "platform/core/trace.h"
 
 namespace bf {
 

@@ -1,9 +1,15 @@
 #include "platform/physics/physics.h"
 
+#include "platform/core/behaviour.h"
 #include "platform/core/engine.h"
 #include "platform/physics/collider.h"
 
 namespace bf {
+
+void Physics::Step() {
+  engine_.ForEachRunnable([](Behaviour& b) { b.OnPhysicsStep(); });
+  engine_.FlushCreates();
+}
 
 std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance) const {
   std::optional<RaycastHit> best;

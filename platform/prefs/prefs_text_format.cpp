@@ -1,5 +1,7 @@
 #include "platform/prefs/prefs_text_format.h"
 
+#include "platform/text/quoted_text.h"
+
 #include <array>
 #include <charconv>
 #include <cstdint>
@@ -42,39 +44,6 @@ int HexValue(char c) {
 
 bool IsControl(unsigned char c) {
   return c < 0x20 || c == 0x7F;
-}
-
-void AppendQuoted(std::string& out, std::string_view text) {
-  out += '"';
-  for (char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    switch (ch) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      default:
-        if (IsControl(c)) {
-          out += "\\x";
-          out += kHexDigits[c >> 4];
-          out += kHexDigits[c & 0xF];
-        } else {
-          out += ch;
-        }
-    }
-  }
-  out += '"';
 }
 
 // Reads a quoted string at the front of `in` and drops it from `in`.
@@ -183,12 +152,12 @@ std::string EncodePrefsText(const PrefMap& values) {
   for (const auto& [key, value] : values) {
     if (const int* number = std::get_if<int>(&value)) {
       out += "int ";
-      AppendQuoted(out, key);
+      AppendQuoted(out, key, ControlEscape::kHex);
       out += ' ';
       out += std::to_string(*number);
     } else if (const float* real = std::get_if<float>(&value)) {
       out += "float ";
-      AppendQuoted(out, key);
+      AppendQuoted(out, key, ControlEscape::kHex);
       out += ' ';
       // The shortest form that reads back as exactly this float.
       char buffer[32];
@@ -196,9 +165,9 @@ std::string EncodePrefsText(const PrefMap& values) {
       out.append(buffer, result.ptr);
     } else {
       out += "text ";
-      AppendQuoted(out, key);
+      AppendQuoted(out, key, ControlEscape::kHex);
       out += ' ';
-      AppendQuoted(out, std::get<std::string>(value));
+      AppendQuoted(out, std::get<std::string>(value), ControlEscape::kHex);
     }
     out += '\n';
   }

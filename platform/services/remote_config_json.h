@@ -14,8 +14,9 @@ struct RemoteConfigParse {
 };
 
 // A remote-configuration file (the runner's --remote-config): one JSON object of keys to
-// values. Values may be strings, numbers (kept as written) or true/false; anything else, a
-// repeated key, or text after the object is an error.
+// values, read with nlohmann-json. Values may be strings, numbers (integers as their value,
+// others as written) or true/false; anything else, a repeated key, or text after the object
+// is an error, told in one line.
 RemoteConfigParse ParseRemoteConfigJson(std::string_view text);
 // Errors start with the path.
 RemoteConfigParse LoadRemoteConfigFile(const std::string& path);

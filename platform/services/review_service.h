@@ -4,7 +4,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/time/routine.h"
+#include "platform/core/routine.h"
 
 namespace bf {
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/time/clock.h"
+#include "platform/core/clock.h"
 
 namespace bf {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/time/routine.h"
+#include "platform/core/routine.h"
 
 namespace bf {
 

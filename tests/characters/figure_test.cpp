@@ -10,6 +10,7 @@
 #include "platform/prefs/memory_preferences_store.h"
 #include "platform/render/body_renderer.h"
 #include "platform/render/camera.h"
+#include "platform/runtime/runtime.h"
 #include "platform/ui/label.h"
 #include "platform/ui/ui_system.h"
 #include "scenes/figure.h"
@@ -351,12 +352,13 @@ TEST_F(FigureTest, TheCharactersHatStaysOnItsHeadWhenItFalls) {
 // Two runs of one crowd, its states drawn from the seeded random source, pose it identically.
 std::vector<float> CrowdRun(uint64_t seed) {
   MemoryPreferencesStore prefs;
-  Engine engine(prefs, seed);
+  Runtime runtime(prefs, seed);
+  Engine& engine = runtime.GetEngine();
   auto animations = MakeAnimations("pushing");
   std::vector<SceneObject*> crowd;
   for (int i = 0; i < 12; ++i)
     crowd.push_back(&parts::Figure(engine, {.simple = i % 3 == 0, .animations = animations}));
-  engine.Frame(0);
+  runtime.Frame(0);
   for (int frame = 0; frame < 300; ++frame) {
     for (SceneObject* figure : crowd) {
       Animator& a = *figure->Get<Animator>();
@@ -366,7 +368,7 @@ std::vector<float> CrowdRun(uint64_t seed) {
       if (draw == 11) a.SetFloat("direction", engine.GetRandom().Range(-1.0f, 1.0f));
       if (draw == 12) a.IsInPlayback() ? a.LeavePlayback() : a.EnterPlayback();
     }
-    engine.Frame(1.0 / 60);
+    runtime.Frame(1.0 / 60);
   }
   std::vector<float> poses;
   for (SceneObject* figure : crowd) {

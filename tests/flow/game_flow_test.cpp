@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "flow/game_manager.h"
+#include "flow/local_gamebase.h"
 #include "flow/saved_progress.h"
 #include "meta/chest_controller.h"
 #include "meta/shop_ui_manager.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "services/ads_manager.h"
+#include "tests/support/engine_fixture.h"
 #include "tests/support/game_harness.h"
 #include "ui/bar_test.h"
 
@@ -69,23 +71,23 @@ TEST(LaunchTest, FirstLaunchLoadsLevelOneASecondAfterTheSocialSdkThenRestoresThe
   MemoryPreferencesStore store;
   {
     GameHarness h(WithTwoLevels(), &store);
-    h.Start(0);
-    EXPECT_EQ(h.engine.ActiveSceneIndex(), 0);
+    h.Start();
+    EXPECT_TRUE(h.InScene("Startup"));
     EXPECT_TRUE(h.Game().loadingInitScene);
     // The social SDK reports at 0.5 s; the first level follows one second later.
-    double loaded = WaitFor(h, "scene", "index", "1");
+    double loaded = WaitFor(h, "scene", "name", "CaseFind");
     EXPECT_NEAR(loaded, 1.5, 0.02);
     EXPECT_EQ(store.GetInt("FirstBoot", 1), 0);
     EXPECT_FALSE(h.Game().loadingInitScene);
     h.Game().AddMoney(123.5);
     h.Game().GetNextLevel();  // level 2
     h.Frames(1);
-    h.engine.Pause(true);
+    h.runtime.Pause(true);
     EXPECT_EQ(store.GetInt("SavedLastLevel"), 2);
   }
   GameHarness h(WithTwoLevels(), &store);
-  h.Start(0);
-  WaitFor(h, "scene", "index", "2");
+  h.Start();
+  WaitFor(h, "scene", "name", "CaseFindAgain");
   h.Frames(1);
   EXPECT_EQ(h.Game().CurrentLevel, 2);
   EXPECT_EQ(h.Game().Money(), 123.5);
@@ -103,7 +105,7 @@ TEST(LaunchTest, AStoredLevelThatIsNoChallengeStartsAtLevelOne) {
     store.SetInt("FirstBoot", 0);
     store.SetInt("SavedLastLevel", c.stored);
     GameHarness h(WithTwoLevels(), &store);
-    h.Start(0);
+    h.Start();
     EXPECT_EQ(h.Game().CurrentLevel, c.expected) << "stored " << c.stored;
     WaitFor(h, "scene", "index", std::to_string(c.expected));
   }
@@ -157,7 +159,7 @@ TEST(ChallengeTest, ALostChallengeShowsTheLoseScreenAndReviveMovesOnWithoutRaisi
   EXPECT_EQ(h.Find("recontinueButton")->GetTransform().LocalScale().x, 0) << "it grows in later";
 
   h.Click("reviveButton");
-  WaitFor(h, "scene", "index", "2");
+  WaitFor(h, "scene", "name", "CaseFindAgain");
   EXPECT_EQ(h.Game().currentChallenge, 1);
   EXPECT_EQ(h.Game().Money(), 50);
   EXPECT_TRUE(h.IsShown("StartMenu"));
@@ -175,7 +177,7 @@ TEST(ChallengeTest, WithoutReviveTheLoseScreenKeepsItsRetryButtonAndRetryReloads
   EXPECT_FALSE(h.IsShown("reviveButton"));
   EXPECT_EQ(h.Find("recontinueButton")->GetTransform().LocalScale().x, 1);
   h.Click("recontinueButton");
-  WaitFor(h, "scene", "index", "1");
+  WaitFor(h, "scene", "name", "CaseFind");
   EXPECT_EQ(Count(Events(h, "interstitial"), "show"), 0) << "FailAd skips the retry's ad";
   EXPECT_TRUE(h.Logged("It's higher than 2 Recontinue"));
 }
@@ -194,7 +196,7 @@ TEST(ChallengeTest, ContinueShowsAnInterstitialFirstWhileTheChallengeNumberReach
   ASSERT_GT(h.Of("timescale").size(), scalesBefore);
   EXPECT_EQ(FieldNumber(h.Of("timescale")[scalesBefore], "value"), 0) << "the game pauses";
   EXPECT_EQ(h.Game().Money(), 0) << "nothing is paid before the ad ends";
-  WaitFor(h, "scene", "index", "2");
+  WaitFor(h, "scene", "name", "CaseFindAgain");
   EXPECT_EQ(h.Game().Money(), 50);
   EXPECT_EQ(h.engine.GetClock().TimeScale(), 1);
 }
@@ -209,7 +211,7 @@ TEST(ChallengeTest, BelowTheThresholdContinuePaysAtOnce) {
   h.Click("continueButton");
   EXPECT_EQ(h.Game().Money(), 50);
   EXPECT_EQ(Count(Events(h, "interstitial"), "show"), 0);
-  WaitFor(h, "scene", "index", "2");
+  WaitFor(h, "scene", "name", "CaseFindAgain");
 }
 
 TEST(ChallengeTest, TheRewardPaysFiftyTimesTheMultiplierReachedWhenTheAdStarted) {
@@ -225,7 +227,7 @@ TEST(ChallengeTest, TheRewardPaysFiftyTimesTheMultiplierReachedWhenTheAdStarted)
   EXPECT_EQ(h.engine.GetClock().TimeScale(), 0);
   h.Seconds(0.3);
   EXPECT_EQ(bar->GetValue(true), atStart) << "the needle stands still while the ad shows";
-  WaitFor(h, "scene", "index", "1");
+  WaitFor(h, "scene", "name", "CaseFind");
   EXPECT_FLOAT_EQ(static_cast<float>(h.Game().Money()), atStart * 50.0f);
   EXPECT_GT(h.Game().Money(), 100);
 }
@@ -240,7 +242,21 @@ TEST(ChallengeTest, WithoutARewardedAdTheRewardPaysTheBaseFifty) {
   h.Click("getXMoney");
   EXPECT_EQ(h.Game().Money(), 50);
   EXPECT_TRUE(h.Logged("Test 1"));
-  WaitFor(h, "scene", "index", "1");
+  WaitFor(h, "scene", "name", "CaseFind");
+}
+
+TEST(LevelSequenceTest, ARandomLevelIsAlwaysAChallengeLevelNeverThePlayground) {
+  GameHarness h(WithTwoLevels());
+  h.BootToFirstLevel();
+  int playground = h.engine.SceneCount() - 1;
+  ASSERT_EQ(h.engine.Scenes().At(playground).name, "Playground");
+  std::vector<int> drawn(static_cast<size_t>(playground + 1));
+  for (int i = 0; i < 200; ++i)
+    ++drawn[static_cast<size_t>(h.Game().GetRandomLevel(0))];
+  EXPECT_EQ(drawn[0], 0);
+  EXPECT_GT(drawn[1], 0);
+  EXPECT_GT(drawn[2], 0);
+  EXPECT_EQ(drawn[static_cast<size_t>(playground)], 0) << "the playground is no level";
 }
 
 TEST(ChallengeTest, ASecondResultNeverPlaysASecondOutcome) {
@@ -253,6 +269,45 @@ TEST(ChallengeTest, ASecondResultNeverPlaysASecondOutcome) {
   EXPECT_EQ(h.Of("end").size(), 1u);
   EXPECT_EQ(h.Texts("haptic", "name"), std::vector<std::string>{"success"});
   EXPECT_FALSE(h.IsShown("LoseScreen"));
+}
+
+TEST(MiniGameFaceTest, AChallengeSeesItsRunReportsItsEndOnceAndPlaysHapticsByName) {
+  GameHarness h;
+  h.BootToFirstLevel();
+  LocalGamebase* game = h.engine.FindByType<LocalGamebase>();
+  ASSERT_NE(game, nullptr);
+  EXPECT_NE(game->ChallengeTimer(), nullptr);
+  EXPECT_FALSE(game->IsChallengeRunning());
+  StartChallenge(h);
+  EXPECT_TRUE(game->IsChallengeRunning());
+  game->Haptic("light");
+  game->Haptic("no such effect");
+  game->EndChallenge(true);
+  game->EndChallenge(false);
+  EXPECT_FALSE(game->IsChallengeRunning());
+  h.Seconds(2.5);
+  EXPECT_EQ(h.Texts("end", "fail"), std::vector<std::string>{"true"});
+  EXPECT_EQ(h.Texts("haptic", "name"), (std::vector<std::string>{"light", "failure"}));
+  EXPECT_TRUE(h.IsShown("LoseScreen"));
+}
+
+struct BareMiniGame : LocalGamebase {
+  BF_COMPONENT(BareMiniGame, LocalGamebase)
+  void StartGame() override {}
+};
+
+class MiniGameAloneTest : public test::EngineTest {};
+
+TEST_F(MiniGameAloneTest, WithoutTheGameAroundItTheFaceDoesNothingAndAnInterstitialEndsAtOnce) {
+  auto& game = engine.CreateObject("game").Add<BareMiniGame>();
+  Frames(1);
+  EXPECT_FALSE(game.IsChallengeRunning());
+  game.EndChallenge(false);
+  game.Haptic("success");
+  int ended = 0;
+  game.ShowInterstitial([&] { ++ended; });
+  EXPECT_EQ(ended, 1);
+  EXPECT_EQ(game.ChallengeTimer(), nullptr);
 }
 
 TEST(ChallengeTest, TheTimerLosesTheChallengeAfterFiftyNineSeconds) {
@@ -271,12 +326,12 @@ TEST(ChallengeTest, ATapInThePlaygroundDoesNotBlockTheNextLevelsStart) {
   GameHarness h;
   h.BootToFirstLevel();
   h.Click("playgroundButton");
-  WaitFor(h, "scene", "index", "2");
+  WaitFor(h, "scene", "name", "Playground");
   h.Frames(2);
   h.Tap(0.5f, 0.3f);  // the playground's "challenge" starts and has nothing to end it
   ASSERT_TRUE(h.Game().IsCurrentGameStarted);
   h.Click("goBackButton");
-  WaitFor(h, "scene", "index", "1");
+  WaitFor(h, "scene", "name", "CaseFind");
   h.Frames(2);
   StartChallenge(h);
 }
@@ -285,7 +340,7 @@ TEST(ConnectionTest, OfflineStartShowsTheNoticeAndOnlineInitialisesTheAds) {
   GameHarness::Options o;
   o.online = false;
   GameHarness h(o);
-  h.Start(0);
+  h.Start();
   WaitFor(h, "screen", "name", "NoConnectionUI");
   EXPECT_TRUE(h.IsShown("NoConnectionUI"));
   EXPECT_TRUE(h.Logged("Show ~no internet connection~"));
@@ -306,9 +361,9 @@ TEST(ApplicationEventsTest, FocusSchedulesAndCancelsTheReturnNotificationPauseSa
   GameHarness h;
   h.BootToFirstLevel();
   size_t before = h.Of("notification").size();
-  h.engine.Focus(false);
-  h.engine.Focus(false);
-  h.engine.Focus(true);
+  h.runtime.Focus(false);
+  h.runtime.Focus(false);
+  h.runtime.Focus(true);
   auto records = h.Of("notification");
   ASSERT_EQ(records.size(), before + 3);
   for (size_t i : {before, before + 1}) {
@@ -319,7 +374,7 @@ TEST(ApplicationEventsTest, FocusSchedulesAndCancelsTheReturnNotificationPauseSa
   }
   EXPECT_EQ(FieldText(records[before + 2], "action"), "cancel_all");
   EXPECT_EQ(h.prefs.GetInt("SavedLastLevel", -1), -1);
-  h.engine.Pause(true);
+  h.runtime.Pause(true);
   EXPECT_EQ(h.prefs.GetInt("SavedLastLevel", -1), 1);
 }
 

@@ -21,7 +21,7 @@ void EnterPlayground(GameHarness& h, double money = 0) {
   h.BootToFirstLevel();
   if (money > 0) h.Game().AddMoney(money);
   h.Click("playgroundButton");
-  ASSERT_TRUE(h.RunUntil([&] { return h.engine.ActiveSceneIndex() == 2; }, 2));
+  ASSERT_TRUE(h.RunUntil([&] { return h.InScene("Playground"); }, 2));
   h.Frames(2);
 }
 
@@ -109,7 +109,7 @@ TEST(PlaygroundTest, BoughtObjectsAreSavedInTheirFormatAndRestoredAfterARestart)
         expected[i] = true;
       }
       EXPECT_EQ(store.GetString("UnlockedObjs"), c.stored);
-      h.engine.Quit();
+      h.runtime.Quit();
     }
     GameHarness again(GameHarness::Options{}, &store);
     EnterPlayground(again);
@@ -139,16 +139,16 @@ TEST(PlaygroundTest, TheFirstContinueReportsEnteringThePlaygroundOnceEver) {
 
     // A second visit in the same session: the hint is back, its continue reports nothing.
     h.Click("goBackButton");
-    ASSERT_TRUE(h.RunUntil([&] { return h.engine.ActiveSceneIndex() == 1; }, 2));
+    ASSERT_TRUE(h.RunUntil([&] { return h.InScene("CaseFind"); }, 2));
     h.Frames(2);
     h.Click("playgroundButton");
-    ASSERT_TRUE(h.RunUntil([&] { return h.engine.ActiveSceneIndex() == 2; }, 2));
+    ASSERT_TRUE(h.RunUntil([&] { return h.InScene("Playground"); }, 2));
     h.Frames(2);
     EXPECT_TRUE(h.IsShown("PlaygroundHint"));
     h.Click("playgroundContinueButton");
     EXPECT_FALSE(h.IsShown("PlaygroundHint"));
     EXPECT_EQ(Entered(h), 1);
-    h.engine.Quit();
+    h.runtime.Quit();
   }
   GameHarness again(GameHarness::Options{}, &store);
   EnterPlayground(again);
@@ -163,7 +163,7 @@ TEST(PlaygroundTest, GoingBackLoadsTheLevelAfterTheOneThePlaygroundWasEnteredFro
     GameHarness h;
     EnterPlayground(h);
     h.Click("goBackButton");
-    ASSERT_TRUE(h.RunUntil([&] { return h.engine.ActiveSceneIndex() == 1; }, 2));
+    ASSERT_TRUE(h.RunUntil([&] { return h.InScene("CaseFind"); }, 2));
     h.Frames(1);
     EXPECT_EQ(h.Game().CurrentLevel, 1);
     EXPECT_TRUE(h.IsShown("StartMenu"));
@@ -172,7 +172,7 @@ TEST(PlaygroundTest, GoingBackLoadsTheLevelAfterTheOneThePlaygroundWasEnteredFro
       h.Game().GetNextLevel();
       EXPECT_EQ(h.Game().CurrentLevel, 1);
       h.Frames(1);
-      EXPECT_EQ(h.engine.ActiveSceneIndex(), 1);
+      EXPECT_TRUE(h.InScene("CaseFind"));
     }
   }
   SCOPED_TRACE("four scenes: from level 1 to level 2");
@@ -181,11 +181,11 @@ TEST(PlaygroundTest, GoingBackLoadsTheLevelAfterTheOneThePlaygroundWasEnteredFro
   GameHarness h(options);
   h.BootToFirstLevel();
   h.Click("playgroundButton");
-  ASSERT_TRUE(h.RunUntil([&] { return h.engine.ActiveSceneIndex() == 3; }, 2));
+  ASSERT_TRUE(h.RunUntil([&] { return h.InScene("Playground"); }, 2));
   h.Frames(2);
   h.Click("goBackButton");
-  ASSERT_TRUE(h.RunUntil([&] { return h.engine.ActiveSceneIndex() == 2; }, 2));
-  EXPECT_EQ(h.Game().CurrentLevel, 2);
+  ASSERT_TRUE(h.RunUntil([&] { return h.InScene("CaseFindAgain"); }, 2));
+  EXPECT_EQ(h.Game().CurrentLevel, h.SceneIndex("CaseFindAgain"));
 }
 
 }  // namespace

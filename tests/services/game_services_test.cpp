@@ -21,7 +21,7 @@ TEST(AdsManagerTest, FailedLoadsRetryAfterDoublingDelaysUpToSixtyFourSeconds) {
   GameHarness::Options o;
   o.adsFill = false;
   GameHarness h(o);
-  h.Start(0);
+  h.Start();
   // Each failed load is logged; its retry is a load request that many seconds of game time on.
   std::vector<double> loads;
   size_t seen = 0;
@@ -78,7 +78,7 @@ TEST(AdsManagerTest, ShowingAnInterstitialWithoutCallbackDropsAPendingSuccess) {
 
 TEST(TapticsTest, NamesMatchExactlyAndTheCoolDownDropsCallsWhileClosed) {
   GameHarness h;
-  h.Start(0);
+  h.Start();
   h.Frames(1);
   TapticsManager& t = *TapticsManager::Instance;
   size_t before = h.Of("haptic").size();

@@ -7,8 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/engine.h"
-#include "platform/log/trace.h"
+#include "platform/core/trace.h"
 #include "platform/prefs/memory_preferences_store.h"
+#include "platform/runtime/runtime.h"
 
 namespace bf::test {
 
@@ -26,12 +27,13 @@ class RecordingTrace : public TraceSink {
   }
 };
 
-// A real engine on a fixed 60 fps clock, an in-memory store and a seeded random source.
+// A real engine (the runtime and its core) on a fixed 60 fps clock, an in-memory store and a seeded
+// random source.
 class EngineTest : public ::testing::Test {
  protected:
   static constexpr double kFrame = 1.0 / 60.0;
 
-  EngineTest() : engine(prefs, 7) {
+  EngineTest() : runtime(prefs, 7), engine(runtime.GetEngine()) {
     engine.SetTrace(&trace);
     engine.GetLogger().AddSink([this](std::string_view line) { logs.emplace_back(line); });
   }
@@ -39,7 +41,7 @@ class EngineTest : public ::testing::Test {
   // Runs frames; the first frame of the engine passes a zero delta.
   void Frames(int n) {
     for (int i = 0; i < n; ++i) {
-      engine.Frame(first_ ? 0.0 : kFrame);
+      runtime.Frame(first_ ? 0.0 : kFrame);
       first_ = false;
     }
   }
@@ -47,7 +49,8 @@ class EngineTest : public ::testing::Test {
   void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
 
   MemoryPreferencesStore prefs;
-  Engine engine;
+  Runtime runtime;
+  Engine& engine;
   RecordingTrace trace;
   std::vector<std::string> logs;
 

@@ -2,17 +2,19 @@
 
 #include <algorithm>
 
+#include "app/build_order.h"
 #include "flow/game_manager.h"
+#include "minigames/casefind/case_find_scene.h"
 #include "platform/input/input_state.h"
 #include "platform/render/camera.h"
 #include "platform/ui/ui_system.h"
-#include "scenes/build_order.h"
-#include "scenes/scenes.h"
 
 namespace bf::test {
 
 GameHarness::GameHarness(Options options, MemoryPreferencesStore* sharedStore)
-    : prefs(sharedStore ? *sharedStore : ownStore), engine(prefs, options.seed) {
+    : prefs(sharedStore ? *sharedStore : ownStore),
+      runtime(prefs, options.seed),
+      engine(runtime.GetEngine()) {
   engine.SetTrace(&trace);
   engine.GetLogger().AddSink([this](std::string_view line) {
     logs.emplace_back(line);
@@ -32,7 +34,9 @@ GameHarness::GameHarness(Options options, MemoryPreferencesStore* sharedStore)
   services->SetAdFill(options.adsFill);
   services->SetSocialOk(options.socialOk);
   engine.SetServices(services.get());
-  engine.SetSceneList(options.scenes ? options.scenes(settings) : BuildOrder(settings));
+  scenes = options.scenes ? options.scenes(settings)
+                          : ScenesNamed(settings, {"Startup", "CaseFind", "Playground"});
+  engine.SetSceneList(ToSceneList(scenes));
   uiTrace = std::make_unique<UITrace>(engine);
 }
 
@@ -50,7 +54,7 @@ void GameHarness::Start(int sceneIndex) {
 
 void GameHarness::Frames(int n) {
   for (int i = 0; i < n; ++i) {
-    engine.Frame(first_ ? 0.0 : kFrame);
+    runtime.Frame(first_ ? 0.0 : kFrame);
     first_ = false;
     uiTrace->CheckScreens();
   }
@@ -72,9 +76,20 @@ bool GameHarness::RunUntil(const std::function<bool()>& done, double seconds) {
 void GameHarness::BootToFirstLevel() {
   Start(0);
   bool loaded =
-      RunUntil([this] { return engine.ActiveSceneIndex() == 1 && !Game().loadingInitScene; });
+      RunUntil([this] { return engine.ActiveSceneIndex() > 0 && !Game().loadingInitScene; });
   ASSERT_TRUE(loaded) << "the first level never loaded";
   Frames(2);
+}
+
+int GameHarness::SceneIndex(const std::string& name) const {
+  int index = engine.Scenes().IndexOf(name);
+  EXPECT_GE(index, 0) << "no scene " << name << " in the build order";
+  return index;
+}
+
+bool GameHarness::InScene(const std::string& name) const {
+  return engine.ActiveSceneIndex() >= 0 &&
+         engine.Scenes().At(engine.ActiveSceneIndex()).name == name;
 }
 
 void GameHarness::Tap(float x, float y) {
@@ -128,13 +143,23 @@ bool GameHarness::Logged(const std::string& line) const {
   return std::find(logs.begin(), logs.end(), line) != logs.end();
 }
 
-SceneList TwoLevelBuildOrder(const BuildSettings& settings) {
-  SceneList real = BuildOrder(settings);
-  SceneList scenes;
-  scenes.Add(real.At(0));
-  scenes.Add(real.At(1));
-  scenes.Add({"CaseFindAgain", BuildCaseFindScene});
-  scenes.Add(real.At(2));
+std::vector<GameScene> ScenesNamed(const BuildSettings& settings,
+                                   const std::vector<std::string>& names) {
+  std::vector<GameScene> game = GameScenes(settings);
+  std::vector<GameScene> scenes;
+  for (const std::string& name : names) {
+    const GameScene* scene = FindScene(game, name);
+    EXPECT_NE(scene, nullptr) << "the game has no scene " << name;
+    if (scene) scenes.push_back(*scene);
+  }
+  return scenes;
+}
+
+std::vector<GameScene> TwoLevelBuildOrder(const BuildSettings& settings) {
+  std::vector<GameScene> scenes = ScenesNamed(settings, {"Startup", "CaseFind", "Playground"});
+  GameScene again = CaseFindScene();
+  again.name = "CaseFindAgain";
+  scenes.insert(scenes.begin() + 2, again);
   return scenes;
 }
 

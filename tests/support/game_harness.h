@@ -8,7 +8,9 @@
 #include "platform/core/engine.h"
 #include "platform/headless/ui_trace.h"
 #include "platform/prefs/memory_preferences_store.h"
+#include "platform/runtime/runtime.h"
 #include "platform/services/simulated_services.h"
+#include "scenes/game_scene.h"
 #include "tests/support/engine_fixture.h"
 
 namespace bf {
@@ -28,8 +30,9 @@ class GameHarness {
     bool online = true;
     bool adsFill = true;
     bool socialOk = true;
-    // Null: the game's own build order.
-    std::function<SceneList(const BuildSettings&)> scenes;
+    // Null: the game's start-up scene, case find and the playground, picked by name from the
+    // game's build order, so that a test keeps its scenes while challenges are added.
+    std::function<std::vector<GameScene>(const BuildSettings&)> scenes;
   };
 
   GameHarness() : GameHarness(Options{}) {}
@@ -42,8 +45,13 @@ class GameHarness {
   void Seconds(double seconds);
   // Runs frames until `done` holds, for at most `seconds`; false when it never did.
   bool RunUntil(const std::function<bool()>& done, double seconds = 30);
-  // Starts up and waits for the first challenge scene's start menu.
+  // Starts up and waits for the first level's start menu.
   void BootToFirstLevel();
+  // The build index of the scene of that name in the harness's build order; fails the test
+  // when there is none.
+  int SceneIndex(const std::string& name) const;
+  // Whether the scene of that name is the active one.
+  bool InScene(const std::string& name) const;
 
   // A finger tap at a normalised screen point (press this frame, release the next).
   void Tap(float x, float y);
@@ -61,11 +69,14 @@ class GameHarness {
   std::vector<std::string> Texts(const std::string& ev, const std::string& field) const;
   bool Logged(const std::string& line) const;
 
+  // The build order the harness runs, with the QA bot's strategies.
+  std::vector<GameScene> scenes;
   MemoryPreferencesStore ownStore;
   MemoryPreferencesStore& prefs;
   RecordingTrace trace;
   std::vector<std::string> logs;
-  Engine engine;
+  Runtime runtime;
+  Engine& engine;
   std::unique_ptr<SimulatedServices> services;
   std::unique_ptr<UITrace> uiTrace;
 
@@ -73,9 +84,12 @@ class GameHarness {
   bool first_ = true;
 };
 
-// The game's build order with a second challenge level between the first and the
+// The game's scenes of these names, in this order, picked from its build order.
+std::vector<GameScene> ScenesNamed(const BuildSettings& settings,
+                                   const std::vector<std::string>& names);
+// The start-up scene, case find, a second case find level ("CaseFindAgain") and the
 // playground, so that the level sequence shows.
-SceneList TwoLevelBuildOrder(const BuildSettings& settings);
+std::vector<GameScene> TwoLevelBuildOrder(const BuildSettings& settings);
 
 // Reads a field of a record as text, number or bool (tests compare them).
 std::string FieldText(const TraceRecord& record, const std::string& field);

@@ -150,13 +150,14 @@ TEST_F(Timer, PausingDelaysTheEndAndTwoCountdownsCallTwice) {
 
 TEST(ButtonAnimationTest, PulsesToOnePointOneFiveAndBack) {
   MemoryPreferencesStore prefs;
-  Engine engine(prefs);
+  Runtime runtime(prefs);
+  Engine& engine = runtime.GetEngine();
   SceneObject& o = engine.CreateObject("pulse");
   o.Add<ButtonAnimation>();
-  engine.Frame(0);
+  runtime.Frame(0);
   auto run = [&](double s) {
     for (int i = 0; i < static_cast<int>(s * 60 + 0.5); ++i)
-      engine.Frame(1.0 / 60);
+      runtime.Frame(1.0 / 60);
   };
   run(1);
   EXPECT_NEAR(o.GetTransform().LocalScale().x, 1.15, 1e-3);
@@ -168,7 +169,8 @@ TEST(ButtonAnimationTest, PulsesToOnePointOneFiveAndBack) {
 
 TEST(CutoutTest, RendersWithANotEqualStencilOnAFreshCopy) {
   MemoryPreferencesStore prefs;
-  Engine engine(prefs);
+  Runtime runtime(prefs);
+  Engine& engine = runtime.GetEngine();
   auto& cutout = engine.CreateObject("cutout").Add<CutoutMaskUI>();
   Material base;
   base.SetInt("_StencilComp", 3);
@@ -208,9 +210,9 @@ TEST(MenusTest, TutorialsShowOnceEachThePlaygroundOneFirst) {
   MemoryPreferencesStore store;
   {
     GameHarness h({}, &store);
-    h.Start(0);
+    h.Start();
     h.Game().AddMoney(150);
-    h.RunUntil([&] { return h.engine.ActiveSceneIndex() == 1; });
+    h.RunUntil([&] { return h.InScene("CaseFind"); });
     h.Frames(1);
     EXPECT_TRUE(h.IsShown("TutorialPlayground"));
     EXPECT_FALSE(h.IsShown("TutorialHats")) << "never in the same load";
@@ -226,8 +228,8 @@ TEST(MenusTest, TutorialsShowOnceEachThePlaygroundOneFirst) {
   EXPECT_EQ(store.GetInt("ShowedHatsTutorial"), 1);
   EXPECT_EQ(store.GetInt("ShowedPlaygroundTutorial"), 1);
   GameHarness again({}, &store);
-  again.Start(0);
-  again.RunUntil([&] { return again.engine.ActiveSceneIndex() == 1; });
+  again.Start();
+  again.RunUntil([&] { return again.InScene("CaseFind"); });
   again.Frames(1);
   EXPECT_FALSE(again.IsShown("TutorialHats"));
   EXPECT_FALSE(again.IsShown("TutorialPlayground"));
@@ -238,8 +240,8 @@ TEST(MenusTest, BelowOneHundredFiftyThereIsNoHatsTutorial) {
   store.SetInt("ShowedPlaygroundTutorial", 1);
   store.SetFloat("Money", 149.9f);
   GameHarness h({}, &store);
-  h.Start(0);
-  h.RunUntil([&] { return h.engine.ActiveSceneIndex() == 1; });
+  h.Start();
+  h.RunUntil([&] { return h.InScene("CaseFind"); });
   h.Frames(1);
   EXPECT_FALSE(h.IsShown("TutorialHats"));
   EXPECT_EQ(store.GetInt("ShowedHatsTutorial"), 0);

@@ -103,7 +103,7 @@ TEST_F(AnimatorTest, AStateThatEndsHoldsItsLastPose) {
   Seconds(0.25);
   EXPECT_NEAR(Bone(a).LocalPosition().y, 1.25f, 1e-3);
   // One long frame past the end lands on the end, not beyond it.
-  engine.Frame(3.0);
+  runtime.Frame(3.0);
   EXPECT_FLOAT_EQ(Bone(a).LocalPosition().y, 1.5f);
   Seconds(1);
   EXPECT_FLOAT_EQ(Bone(a).LocalPosition().y, 1.5f);

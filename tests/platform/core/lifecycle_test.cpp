@@ -34,7 +34,7 @@ class Lifecycle : public test::EngineTest {
   std::vector<std::string> calls;
 };
 
-TEST_F(Lifecycle, SceneLoadDestroysOldBuildsNewThenTellsListeners) {
+TEST_F(Lifecycle, SceneLoadDestroysOldClearsBuildsNewThenTellsListeners) {
   SceneList scenes;
   scenes.Add({"A", [](Engine& e) { e.CreateObject("a").Add<Recorder>(); }});
   scenes.Add({"B", [](Engine& e) {
@@ -44,6 +44,10 @@ TEST_F(Lifecycle, SceneLoadDestroysOldBuildsNewThenTellsListeners) {
   engine.SetSceneList(std::move(scenes));
   engine.sceneLoaded.Subscribe(
       [this](int index) { calls.push_back("loaded " + std::to_string(index)); });
+  // Where the runtime makes the new scene's physics world: nothing of the old scene is left,
+  // nothing of the new one exists yet.
+  engine.sceneCleared.Subscribe(
+      [this](int index) { calls.push_back("cleared " + std::to_string(index)); });
   SceneObject& keeper = engine.CreateObject("keeper");
   keeper.Add<Recorder>();
   engine.MarkPersistent(keeper);
@@ -53,14 +57,16 @@ TEST_F(Lifecycle, SceneLoadDestroysOldBuildsNewThenTellsListeners) {
   Frames(1);
   // The persistent object was made outside any builder: it waited for the next flush, which
   // the scene build brings, and keeps its place in creation order.
-  EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"keeper.OnCreate", "a.OnCreate", "loaded 0",
-                                                   "keeper.OnFirstFrame", "a.OnFirstFrame",
-                                                   "keeper.OnFrame", "a.OnFrame"}));
+  EXPECT_EQ(TakeCalls(),
+            (std::vector<std::string>{"keeper.OnCreate", "cleared 0", "a.OnCreate", "loaded 0",
+                                      "keeper.OnFirstFrame", "a.OnFirstFrame", "keeper.OnFrame",
+                                      "a.OnFrame"}));
   engine.LoadScene(1);
   Frames(1);
-  EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"a.OnDestroy", "b1.OnCreate", "b2.OnCreate",
-                                                   "loaded 1", "b1.OnFirstFrame", "b2.OnFirstFrame",
-                                                   "keeper.OnFrame", "b1.OnFrame", "b2.OnFrame"}));
+  EXPECT_EQ(TakeCalls(),
+            (std::vector<std::string>{"a.OnDestroy", "cleared 1", "b1.OnCreate", "b2.OnCreate",
+                                      "loaded 1", "b1.OnFirstFrame", "b2.OnFirstFrame",
+                                      "keeper.OnFrame", "b1.OnFrame", "b2.OnFrame"}));
   EXPECT_NE(engine.FindObjectByName("keeper"), nullptr);
   EXPECT_EQ(engine.FindObjectByName("a"), nullptr);
 }
@@ -193,8 +199,7 @@ TEST_F(Lifecycle, FindByTypeSeesActiveObjectsInCreationOrderAndFindsDerivedTypes
 // --- transform ---
 
 TEST(TransformTest, WorldValuesFollowTheParents) {
-  MemoryPreferencesStore prefs;
-  Engine engine(prefs);
+  Engine engine;
   SceneObject& parent = engine.CreateObject("p");
   parent.GetTransform().SetLocalPosition({1, 2, 3});
   parent.GetTransform().SetLocalEulerAngles({0, 90, 0});
@@ -267,10 +272,10 @@ TEST_F(Lifecycle, TheStoreIsSavedAtTheEndOfAFrameThatChangedItAndOnPause) {
   Frames(1);
   EXPECT_EQ(prefs.SaveCount(), saves + 1) << "once for the frame";
   prefs.SetInt("k", 3);
-  engine.Pause(true);
+  runtime.Pause(true);
   EXPECT_EQ(prefs.SaveCount(), saves + 2);
   prefs.SetInt("k", 4);
-  engine.Quit();
+  runtime.Quit();
   EXPECT_EQ(prefs.SaveCount(), saves + 3);
 }
 

@@ -31,11 +31,11 @@ TEST(FigureGalleryTest, AnOutlinedFigureHasARimAndKeepsItsColours) {
   fs::path shot = dir / "gallery.png";
   std::ofstream(dir / "shot.script") << "1.9 screenshot \"" << shot.string() << "\"\n2.0 quit\n";
   const char* asan = std::getenv("ASAN_OPTIONS");
-  pid_t pid = Spawn({BF_GALLERY, "--fixed-clock", "--script", (dir / "shot.script").string()},
-                    EnvironmentWith({"DISPLAY=" + display.Name(),
-                                     std::string("ASAN_OPTIONS=") + (asan ? asan : "") +
-                                         ":detect_leaks=0"}),
-                    dir / "out", dir / "err");
+  pid_t pid = Spawn(
+      {BF_GALLERY, "--fixed-clock", "--script", (dir / "shot.script").string()},
+      EnvironmentWith({"DISPLAY=" + display.Name(),
+                       std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":detect_leaks=0"}),
+      dir / "out", dir / "err");
   ASSERT_GT(pid, 0);
   ASSERT_EQ(WaitFor(pid, 120s), 0) << ReadFile(dir / "err");
   std::string error;

@@ -49,7 +49,7 @@ inline std::vector<std::string> EnvironmentWith(const std::vector<std::string>& 
 
 // Starts a program with its output in files; -1 when it cannot be started.
 inline pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env,
-            const fs::path& out, const fs::path& err) {
+                   const fs::path& out, const fs::path& err) {
   std::vector<char*> argv, envp;
   for (const std::string& a : args)
     argv.push_back(const_cast<char*>(a.c_str()));

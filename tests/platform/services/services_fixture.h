@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/core/trace.h"
 #include "platform/input/input_state.h"
-#include "platform/log/trace.h"
 #include "platform/prefs/memory_preferences_store.h"
+#include "platform/runtime/runtime.h"
 #include "platform/services/simulated_services.h"
 #include "platform/ui/ui_system.h"
 
@@ -50,7 +51,10 @@ inline std::string FieldText(const TraceRecord& record, std::string_view key) {
 class ServicesTest : public ::testing::Test {
  protected:
   explicit ServicesTest(const BuildSettings& settings = {})
-      : engine(prefs, 7), trace(engine.GetClock()), services(engine, settings) {
+      : runtime(prefs, 7),
+        engine(runtime.GetEngine()),
+        trace(engine.GetClock()),
+        services(engine, settings) {
     engine.SetTrace(&trace);
     engine.SetServices(&services);
     engine.GetLogger().AddSink([this](std::string_view line) { logs.emplace_back(line); });
@@ -58,7 +62,7 @@ class ServicesTest : public ::testing::Test {
 
   void Frames(int n) {
     for (int i = 0; i < n; ++i) {
-      engine.Frame(first_ ? 0.0 : 1.0 / 60.0);
+      runtime.Frame(first_ ? 0.0 : 1.0 / 60.0);
       first_ = false;
     }
   }
@@ -99,7 +103,8 @@ class ServicesTest : public ::testing::Test {
   }
 
   MemoryPreferencesStore prefs;
-  Engine engine;
+  Runtime runtime;
+  Engine& engine;
   FrameTrace trace;
   std::vector<std::string> logs;
   SimulatedServices services;

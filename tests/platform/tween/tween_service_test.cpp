@@ -11,6 +11,7 @@
 #include "platform/core/engine.h"
 #include "platform/prefs/memory_preferences_store.h"
 #include "platform/render/renderer.h"
+#include "platform/runtime/runtime.h"
 #include "platform/ui/image.h"
 
 namespace bf {
@@ -46,13 +47,14 @@ class TweenServiceTest : public ::testing::Test {
  protected:
   void Run(int frames) {
     for (int i = 0; i < frames; ++i)
-      engine.Frame(kFrame);
+      runtime.Frame(kFrame);
   }
   double Now() const { return engine.GetClock().Time(); }
   Transform& TransformOf(SceneObject& o) { return o.GetTransform(); }
 
   MemoryPreferencesStore prefs;
-  Engine engine{prefs};
+  Runtime runtime{prefs};
+  Engine& engine = runtime.GetEngine();
   TweenService& tweens = engine.Tweens();
   SceneObject& object = engine.CreateObject("object");
   SceneObject& other = engine.CreateObject("other");
@@ -93,9 +95,9 @@ TEST_F(TweenServiceTest, CompletesOnTheFrameItsDelayAndDurationAddUpTo) {
       ++completions;
     });
     for (int i = 0; i < c.frames - 1; ++i)
-      engine.Frame(1.0 / c.fps);
+      runtime.Frame(1.0 / c.fps);
     EXPECT_EQ(completions, 0);
-    engine.Frame(1.0 / c.fps);
+    runtime.Frame(1.0 / c.fps);
     EXPECT_EQ(completions, 1);
     Run(5);
     EXPECT_EQ(completions, 1);
@@ -329,7 +331,7 @@ TEST_F(TweenServiceTest, LoopsCarryTheOvershootOfUnevenFrames) {
   float value = -1;
   tweens.Value(object, 0, 1, 1, [&](float v) { value = v; }).SetLoops(-1, LoopType::Yoyo);
   for (int i = 1; i <= 20; ++i) {
-    engine.Frame(0.4);
+    runtime.Frame(0.4);
     double t = 0.4 * i;
     double phase = std::fmod(t, 2.0);
     SCOPED_TRACE(t);

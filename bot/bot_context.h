@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <string_view>
+
+#include "platform/core/math.h"
+
+namespace bf {
+
+class Button;
+class Engine;
+class SceneObject;
+
+enum class BotGoal { Win, Lose };
+
+// What a challenge's strategy may use: the engine, to read the game as a tester with the
+// answers would, and taps, to act only as a finger does. Every tap is followed by a short
+// pause of unscaled time, so that a trace reads like a person playing.
+class BotContext {
+ public:
+  BotContext(Engine& engine, BotGoal goal, uint64_t seed);
+
+  Engine& GetEngine() const { return engine_; }
+  BotGoal Goal() const { return goal_; }
+
+  // False while the pause after the last tap lasts.
+  bool Ready() const;
+  // Takes the moment a person would before the next action (after a tap, in a new scene).
+  void Pause();
+
+  // A finger tap at a screen point in canvas units: down in the next frame, up in the one
+  // after, as the runner's `tap` does.
+  void Tap(const Vec2& point);
+  // A tap where the main camera sees the object; false when it is off screen.
+  bool TapObject(const SceneObject& object);
+  // A tap at the button's centre when a finger there would reach it; false otherwise.
+  bool Press(const Button& button);
+  bool PressNamed(std::string_view name);
+
+  // The challenge has been started and has not ended yet.
+  bool IsChallengeRunning() const;
+
+  // Shown, interactable, not shrunk away, and the topmost control at its centre.
+  bool CanPress(const Button& button) const;
+  bool IsShown(std::string_view name) const;
+  Button* FindButton(std::string_view name) const;
+
+ private:
+  Engine& engine_;
+  BotGoal goal_;
+  std::minstd_rand pauses_;
+  double readyAt_ = 0;
+};
+
+}  // namespace bf

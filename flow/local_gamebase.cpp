@@ -1,0 +1,26 @@
+#include "flow/local_gamebase.h"
+
+#include "flow/game_manager.h"
+#include "services/ads_manager.h"
+#include "services/taptics_manager.h"
+
+namespace bf {
+
+bool LocalGamebase::IsChallengeRunning() const {
+  GameManager* gm = GameManager::Instance.Get();
+  return gm && gm->IsCurrentGameStarted;
+}
+
+void LocalGamebase::EndChallenge(bool fail) {
+  if (GameManager* gm = GameManager::Instance.Get()) gm->EndGame(fail);
+}
+
+void LocalGamebase::Haptic(std::string_view name) const {
+  TapticsManager::Play(name);
+}
+
+void LocalGamebase::ShowInterstitial(std::function<void()> onEnd) const {
+  AdsManager::ShowInterstitialOrEnd(std::move(onEnd));
+}
+
+}  // namespace bf

@@ -1,0 +1,18 @@
+#include "scenes/game_scene.h"
+
+namespace bf {
+
+SceneList ToSceneList(const std::vector<GameScene>& scenes) {
+  SceneList list;
+  for (const GameScene& scene : scenes)
+    list.Add({scene.name, scene.build});
+  return list;
+}
+
+const GameScene* FindScene(const std::vector<GameScene>& scenes, std::string_view name) {
+  for (const GameScene& scene : scenes)
+    if (scene.name == name) return &scene;
+  return nullptr;
+}
+
+}  // namespace bf

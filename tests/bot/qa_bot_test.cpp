@@ -1,0 +1,179 @@
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "bot/qa_bot.h"
+#include "flow/game_manager.h"
+#include "tests/support/game_binary.h"
+#include "tests/support/game_harness.h"
+
+namespace bf {
+namespace {
+
+using test::GameBinary;
+using test::TimeOf;
+using test::TraceLine;
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    out.push_back(line);
+  return out;
+}
+
+std::vector<std::string> Field(const std::vector<TraceLine>& trace, const std::string& ev,
+                               const std::string& field) {
+  std::vector<std::string> out;
+  for (const TraceLine& line : test::Of(trace, ev))
+    out.push_back(line[field]);
+  return out;
+}
+
+TEST(QaBotRunTest, AutoplayWinWinsVisitsThePlaygroundOnceAndReportsEachChallenge) {
+  GameBinary binary;
+  GameBinary::Outcome run = binary.Play({"--autoplay", "win", "--challenges", "2", "--seed", "3"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<TraceLine>& trace = run.trace;
+
+  EXPECT_EQ(Field(trace, "end", "fail"), (std::vector<std::string>{"false", "false"}));
+  EXPECT_EQ(Field(trace, "scene", "name"),
+            (std::vector<std::string>{"Startup", "CaseFind", "CaseFind", "Playground", "CaseFind",
+                                      "CaseFind"}))
+      << "after the first win the bot looks in on the playground, then plays on";
+  int entered = 0;
+  for (const TraceLine& line : test::Of(trace, "analytics"))
+    entered += line["name"] == "Entered_Playground";
+  EXPECT_EQ(entered, 1);
+
+  std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 2u) << run.out;
+  std::vector<std::string> starts;
+  for (const TraceLine& line : test::Of(trace, "analytics"))
+    if (line["status"] == "start") starts.push_back(line["t"]);
+  ASSERT_EQ(starts.size(), 2u);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    int number = 0, level = 0;
+    char scene[32] = "", result[16] = "";
+    double seconds = 0, money = 0;
+    ASSERT_EQ(std::sscanf(lines[i].c_str(), "challenge %d level %d %31s %15s %lf s money %lf",
+                          &number, &level, scene, result, &seconds, &money),
+              6)
+        << lines[i];
+    EXPECT_EQ(number, static_cast<int>(i) + 1);
+    EXPECT_EQ(level, 1);
+    EXPECT_STREQ(scene, "CaseFind");
+    EXPECT_STREQ(result, "won");
+    double played = TimeOf(test::Of(trace, "end")[i]) - std::stod(starts[i]);
+    EXPECT_NEAR(seconds, played, 0.06) << "from the starting tap to the end";
+    EXPECT_EQ(money, 50.0 * static_cast<double>(i + 1)) << "each continue pays 50";
+  }
+}
+
+// The bot presses only what a player could press, when a player could, at a person's pace.
+TEST(QaBotRunTest, TheBotWaitsForWhatTheScreensShowAndTakesItsTime) {
+  GameBinary binary;
+  GameBinary::Outcome run = binary.Play({"--autoplay", "win", "--challenges", "2", "--seed", "8"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> controls = {"noThanksButton", "continueButton", "playgroundButton",
+                                             "playgroundContinueButton", "goBackButton"};
+  // Walks the trace in order, so that a screen a click opens comes after that click.
+  std::map<std::string, double> shownAt;
+  bool adShown = false;
+  double previous = -1, adHidden = -1;
+  int clicks = 0;
+  for (const TraceLine& line : run.trace) {
+    double t = TimeOf(line);
+    if (line.Is("screen")) {
+      if (line["shown"] == "true") shownAt[line["name"]] = t;
+      if (line["name"] == "AdOverlay") adShown = line["shown"] == "true";
+      if (line["name"] == "AdOverlay" && !adShown) adHidden = t;
+    }
+    if (!line.Is("click")) continue;
+    ++clicks;
+    std::string name = line["name"];
+    SCOPED_TRACE(name + " at " + std::to_string(t));
+    EXPECT_NE(std::find(controls.begin(), controls.end(), name), controls.end());
+    EXPECT_FALSE(adShown) << "under an ad";
+    EXPECT_GE(t - std::max(previous, adHidden), 0.3 - 0.02) << "too quick";
+    previous = t;
+    if (name == "noThanksButton") {
+      EXPECT_GE(t - shownAt["ChestUI"], 2.0) << "before it appeared";
+    }
+    if (name == "continueButton") {
+      EXPECT_GE(t - shownAt["WinScreen"], 3.0) << "before it had grown in";
+    }
+  }
+  EXPECT_EQ(clicks, 2 * 2 + 3) << "each win: chest and continue; the playground: 3";
+}
+
+TEST(QaBotRunTest, TheBotWinsWhateverTheDeal) {
+  for (int seed = 20; seed < 28; ++seed) {
+    GameBinary binary;
+    GameBinary::Outcome run =
+        binary.Play({"--autoplay", "win", "--challenges", "1", "--seed", std::to_string(seed)});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Field(run.trace, "end", "fail"), std::vector<std::string>{"false"})
+        << "seed " << seed;
+  }
+}
+
+TEST(QaBotRunTest, AutoplayLoseOpensMismatchesUntilTheTimerRunsOutThenRetries) {
+  GameBinary binary;
+  GameBinary::Outcome run = binary.Play({"--autoplay", "lose", "--challenges", "1"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<TraceLine>& trace = run.trace;
+  ASSERT_EQ(Field(trace, "end", "fail"), std::vector<std::string>{"true"});
+  std::vector<std::string> haptics = Field(trace, "haptic", "name");
+  int warnings = static_cast<int>(std::count(haptics.begin(), haptics.end(), "warning"));
+  EXPECT_GT(warnings, 10) << "it kept picking";
+  EXPECT_EQ(std::count(haptics.begin(), haptics.end(), "selection"), warnings)
+      << "one first pick for each mismatch, never a match";
+  EXPECT_EQ(Field(trace, "click", "name"), std::vector<std::string>{"recontinueButton"});
+  EXPECT_EQ(Field(trace, "scene", "name"),
+            (std::vector<std::string>{"Startup", "CaseFind", "CaseFind"}));
+  std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], "challenge 1  level 1  CaseFind     lost    59.0 s  money 0");
+}
+
+// A mini-game the bot has no strategy for is started and then left alone.
+TEST(QaBotTest, AMiniGameWithoutAStrategyIsStartedAndLeftToItsTimer) {
+  test::GameHarness h;
+  std::ostringstream report;
+  QaBot bot(BotGoal::Win, 1, 1, report);
+  h.Start();
+  ASSERT_TRUE(h.RunUntil([&] { return !bot.AfterFrame(h.engine); }, 90));
+  EXPECT_EQ(bot.ChallengesReported(), 1);
+  EXPECT_TRUE(h.Of("haptic").size() == 1 && h.Texts("haptic", "name")[0] == "failure")
+      << "no case was opened";
+  EXPECT_NE(report.str().find("lost    59.0 s"), std::string::npos) << report.str();
+}
+
+TEST(QaBotTest, InThePlaygroundTheBotBuysWhatTheMoneyPaysForThenGoesBack) {
+  MemoryPreferencesStore store;
+  store.SetFloat("Money", 1000);
+  test::GameHarness h(test::GameHarness::Options{}, &store);
+  std::ostringstream report;
+  QaBot bot(BotGoal::Win, 2, 1, report, h.scenes);
+  h.Start();
+  ASSERT_TRUE(h.RunUntil([&] { return !bot.AfterFrame(h.engine); }, 120));
+  // 1050 after the first win: the bench, the tree, the fountain and the swing (1050 in all);
+  // the slide (500) is out of reach. The bot buys in the playground's order, then dismisses
+  // the hint and goes back.
+  EXPECT_EQ(store.GetString("UnlockedObjs"), "0,1,2,3,");
+  EXPECT_EQ(
+      h.Texts("click", "name"),
+      (std::vector<std::string>{"noThanksButton", "continueButton", "playgroundButton", "Bench",
+                                "Tree", "Fountain", "Swing", "playgroundContinueButton",
+                                "goBackButton", "noThanksButton", "continueButton"}));
+  EXPECT_EQ(h.Game().Money(), 50);
+}
+
+}  // namespace
+}  // namespace bf
