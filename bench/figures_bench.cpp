@@ -119,3 +119,5 @@ BENCHMARK(BM_RunnerCrowd)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace bf
+
+BENCHMARK_MAIN();
