@@ -224,9 +224,11 @@ void Engine::DestroyPending() {
 
 void Engine::DestroyNow(std::vector<SceneObject*>& doomed) {
   if (doomed.empty()) return;
-  // Children go with their parents, whatever joined them since the request.
+  // Children go with their parents, whatever joined them since the request; each object once,
+  // though a scene load names the children along with their parents.
+  for (SceneObject* o : doomed)
+    o->dying_ = true;
   for (size_t i = 0; i < doomed.size(); ++i) {
-    doomed[i]->dying_ = true;
     for (auto* child : doomed[i]->children_)
       if (!child->dying_) {
         child->dying_ = true;

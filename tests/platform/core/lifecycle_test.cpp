@@ -71,6 +71,27 @@ TEST_F(Lifecycle, SceneLoadDestroysOldClearsBuildsNewThenTellsListeners) {
   EXPECT_EQ(engine.FindObjectByName("a"), nullptr);
 }
 
+TEST_F(Lifecycle, SceneLoadDestroysEveryObjectOfATreeOnce) {
+  SceneList scenes;
+  scenes.Add({"A", [](Engine& e) {
+                SceneObject& root = e.CreateObject("root");
+                SceneObject& child = e.CreateObject("child", &root);
+                e.CreateObject("grandchild", &child).Add<Recorder>();
+                child.Add<Recorder>();
+                root.Add<Recorder>();
+              }});
+  scenes.Add({"B", [](Engine&) {}});
+  engine.SetSceneList(std::move(scenes));
+  engine.LoadScene(0);
+  Frames(1);
+  TakeCalls();
+  engine.LoadScene(1);
+  Frames(1);
+  EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"root.OnDestroy", "child.OnDestroy",
+                                                   "grandchild.OnDestroy"}));
+  EXPECT_EQ(engine.FindObjectByName("child", true), nullptr);
+}
+
 TEST_F(Lifecycle, ObjectCreatedInactiveIsCreatedAtFirstActivation) {
   SceneObject& o = engine.CreateObject("late", nullptr, /*active=*/false);
   o.Add<Recorder>().notePhysics = false;
