@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
 
 #include "platform/core/ref.h"
 #include "platform/core/type_id.h"
@@ -33,6 +34,23 @@ class Component : public Lifetime {
   virtual const char* TypeName() const { return "Component"; }
 
   SceneObject& Object() const { return *object_; }
+  // Whether this component is a T (its own type or one of its bases), by the type ids its
+  // BF_COMPONENT declared: no run-time type information is asked, so the frame's hot paths
+  // may use it.
+  template <class T>
+  bool Is() const {
+    static_assert(std::is_same_v<typename T::SelfType, T>,
+                  "declare BF_COMPONENT(Type, Base) at the top of the component's class");
+    return HasTypeId(TypeIdOf<T>());
+  }
+  template <class T>
+  T* As() {
+    return Is<T>() ? static_cast<T*>(this) : nullptr;
+  }
+  template <class T>
+  const T* As() const {
+    return Is<T>() ? static_cast<const T*>(this) : nullptr;
+  }
   Transform& GetTransform() const;
   Engine& GetEngine() const;
   const std::string& Name() const;
@@ -43,6 +61,11 @@ class Component : public Lifetime {
  private:
   friend class SceneObject;
   friend class Engine;
+  bool HasTypeId(int id) const {
+    for (int own : typeIds_)
+      if (own == id) return true;
+    return false;
+  }
   SceneObject* object_ = nullptr;
   TypeIds typeIds_;
 };

@@ -48,13 +48,7 @@ Engine::SubsystemSlot& Engine::Slot(int typeId) {
   return subsystems_[static_cast<size_t>(typeId)];
 }
 
-void* Engine::Lookup(int typeId) const {
-  if (static_cast<size_t>(typeId) >= subsystems_.size()) return nullptr;
-  return subsystems_[static_cast<size_t>(typeId)].object;
-}
-
-void* Engine::RequireSubsystem(int typeId, std::string_view typeName) const {
-  if (void* found = Lookup(typeId)) return found;
+void Engine::MissingSubsystem(std::string_view typeName) const {
   std::string line = "No " + std::string(typeName) + " has been provided to the engine";
   Log(line);
   std::fprintf(stderr, "%s\n", line.c_str());
@@ -66,6 +60,7 @@ void* Engine::RequireSubsystem(int typeId, std::string_view typeName) const {
 SceneObject& Engine::CreateObject(std::string name, SceneObject* parent, bool active) {
   objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name), nextSerial_++));
   SceneObject& object = *objects_.back();
+  Named(object.name_).push_back(&object);
   object.activeSelf_ = active;
   if (parent) {
     object.parent_ = parent;
@@ -80,10 +75,28 @@ void Engine::Register(Component& component) {
     if (static_cast<size_t>(id) >= byType_.size()) byType_.resize(static_cast<size_t>(id) + 1);
     byType_[static_cast<size_t>(id)].push_back(&component);
   }
-  if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+  if (auto* b = component.As<Behaviour>()) {
     behaviours_.push_back(b);
     pendingCreates_.push_back(b);
   }
+}
+
+std::vector<SceneObject*>& Engine::Named(std::string_view name) {
+  auto it = byName_.find(name);
+  if (it == byName_.end())
+    it = byName_.emplace(std::string(name), std::vector<SceneObject*>{}).first;
+  return it->second;
+}
+
+void Engine::Rename(SceneObject& object, std::string name) {
+  auto old = byName_.find(object.name_);
+  std::erase(old->second, &object);
+  if (old->second.empty()) byName_.erase(old);
+  object.name_ = std::move(name);
+  std::vector<SceneObject*>& named = Named(object.name_);
+  auto later = std::ranges::find_if(
+      named, [&](const SceneObject* other) { return other->serial_ > object.serial_; });
+  named.insert(later, &object);
 }
 
 void Engine::Destroy(SceneObject& object) {
@@ -111,9 +124,10 @@ void Engine::MarkPersistent(SceneObject& object) {
 }
 
 SceneObject* Engine::FindObjectByName(std::string_view name, bool includeInactive) const {
-  for (auto& o : objects_)
-    if (o->name_ == name && !o->pendingDestroy_ && (includeInactive || o->activeInHierarchy_))
-      return o.get();
+  auto it = byName_.find(name);
+  if (it == byName_.end()) return nullptr;
+  for (SceneObject* o : it->second)
+    if (!o->pendingDestroy_ && (includeInactive || o->activeInHierarchy_)) return o;
   return nullptr;
 }
 
@@ -167,7 +181,7 @@ void Engine::OnActivated(SceneObject& object) {
   ForEachInSubtree(object, [&](SceneObject& o) {
     if (!o.activeInHierarchy_) return;
     for (auto& c : o.components_)
-      if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->created_) toCreate.push_back(b);
+      if (auto* b = c->As<Behaviour>(); b && !b->created_) toCreate.push_back(b);
   });
   for (auto* b : toCreate)
     if (!b->created_) CallCreate(*b);
@@ -237,11 +251,10 @@ void Engine::DestroyNow(std::vector<SceneObject*>& doomed) {
   }
   for (SceneObject* o : doomed)
     for (size_t i = 0; i < o->components_.size(); ++i)
-      if (auto* b = dynamic_cast<Behaviour*>(o->components_[i].get()); b && b->created_)
-        b->OnDestroy();
+      if (auto* b = o->components_[i]->As<Behaviour>(); b && b->created_) b->OnDestroy();
   for (SceneObject* o : doomed)
     for (auto& c : o->components_)
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+      if (auto* b = c->As<Behaviour>()) {
         routines_.StopAllOf(*b);
         invokes_.CancelAllOf(*b);
       }
@@ -250,8 +263,12 @@ void Engine::DestroyNow(std::vector<SceneObject*>& doomed) {
     std::erase_if(list, dying);
   std::erase_if(behaviours_, dying);
   std::erase_if(pendingCreates_, dying);
-  for (SceneObject* o : doomed)
+  for (SceneObject* o : doomed) {
     if (o->parent_ && !o->parent_->dying_) std::erase(o->parent_->children_, o);
+    auto named = byName_.find(o->name_);
+    std::erase(named->second, o);
+    if (named->second.empty()) byName_.erase(named);
+  }
   // Destruction asked for by OnDestroy handlers waits for the end of the frame.
   std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->dying_; });
 }

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/clock.h"
@@ -155,7 +156,10 @@ class Engine {
   }
   template <class T>
   T& Subsystem() const {
-    return *static_cast<T*>(RequireSubsystem(TypeIdOf<T>(), TypeNameOf<T>()));
+    // Every behaviour asks for these all the time: the type's name is worked out only for the
+    // message about a missing one.
+    if (void* found = Lookup(TypeIdOf<T>())) return *static_cast<T*>(found);
+    MissingSubsystem(TypeNameOf<T>());
   }
   TweenService& Tweens() const { return Subsystem<TweenService>(); }
   InputState& Input() const { return Subsystem<InputState>(); }
@@ -197,6 +201,8 @@ class Engine {
     void* object = nullptr;
   };
   void Register(Component& component);
+  void Rename(SceneObject& object, std::string name);
+  std::vector<SceneObject*>& Named(std::string_view name);
   void OnActivated(SceneObject& object);
   void OnDeactivated(SceneObject& object);
   const std::vector<Component*>& TypeList(int typeId) const;
@@ -205,8 +211,11 @@ class Engine {
   void DestroyNow(std::vector<SceneObject*>& doomed);
   void CallCreate(Behaviour& b);
   SubsystemSlot& Slot(int typeId);
-  void* Lookup(int typeId) const;
-  void* RequireSubsystem(int typeId, std::string_view typeName) const;
+  void* Lookup(int typeId) const {
+    auto index = static_cast<size_t>(typeId);
+    return index < subsystems_.size() ? subsystems_[index].object : nullptr;
+  }
+  [[noreturn]] void MissingSubsystem(std::string_view typeName) const;
 
   Clock clock_;
   RoutineScheduler routines_;
@@ -224,6 +233,13 @@ class Engine {
   std::vector<Behaviour*> behaviours_;                 // creation order
   std::vector<Behaviour*> pendingCreates_;
   std::vector<std::vector<Component*>> byType_;
+  // The objects of each name in creation order, so that looking one up by name (scripts and
+  // the QA bot do, every frame) reads no other names.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  std::unordered_map<std::string, std::vector<SceneObject*>, NameHash, std::equal_to<>> byName_;
   uint64_t nextSerial_ = 1;
   int building_ = 0;
   int targetFrameRate_ = -1;

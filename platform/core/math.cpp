@@ -5,11 +5,14 @@
 namespace bf {
 
 Quat EulerDegrees(const Vec3& degrees) {
+  // Most rotations turn about one or two axes: a factor of zero angle is the identity, and
+  // leaving it out changes nothing but the sines and cosines it would cost.
   Vec3 r = glm::radians(degrees);
-  Quat qx = glm::angleAxis(r.x, Vec3(1, 0, 0));
-  Quat qy = glm::angleAxis(r.y, Vec3(0, 1, 0));
-  Quat qz = glm::angleAxis(r.z, Vec3(0, 0, 1));
-  return qy * qx * qz;
+  Quat q = kIdentityRotation;
+  if (r.y != 0) q = glm::angleAxis(r.y, Vec3(0, 1, 0));
+  if (r.x != 0) q = q * glm::angleAxis(r.x, Vec3(1, 0, 0));
+  if (r.z != 0) q = q * glm::angleAxis(r.z, Vec3(0, 0, 1));
+  return q;
 }
 
 float NormalizeDegrees(float degrees) {

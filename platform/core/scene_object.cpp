@@ -105,6 +105,11 @@ SceneObject::SceneObject(Engine& engine, std::string name, uint64_t serial)
 
 SceneObject::~SceneObject() = default;
 
+void SceneObject::SetName(std::string name) {
+  if (name == name_) return;
+  engine_.Rename(*this, std::move(name));
+}
+
 void SceneObject::Attach(std::unique_ptr<Component> component, TypeIds ids) {
   component->object_ = this;
   component->typeIds_ = std::move(ids);

@@ -69,7 +69,7 @@ class SceneObject : public Lifetime {
   ~SceneObject() override;
 
   const std::string& Name() const { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
+  void SetName(std::string name);
   const std::string& Tag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
@@ -109,7 +109,7 @@ class SceneObject : public Lifetime {
   template <class T>
   T* Get() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = c->As<T>()) return t;
     return nullptr;
   }
   // On this object or the first descendant that has one, depth first.
@@ -125,7 +125,7 @@ class SceneObject : public Lifetime {
   void GetAllInChildren(std::vector<T*>& out, bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = c->As<T>()) out.push_back(t);
     for (auto* child : children_)
       child->GetAllInChildren<T>(out, includeInactive);
   }

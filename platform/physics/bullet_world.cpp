@@ -301,7 +301,7 @@ const std::vector<OverlapTracker::Pair>& BulletWorld::Step(float seconds) {
 BodySlot* BulletWorld::BodyOf(const SceneObject& object) {
   for (const SceneObject* o = &object; o; o = o->Parent())
     for (auto& c : o->Components())
-      if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && rb->slot_) return rb->slot_;
+      if (auto* rb = c->As<Rigidbody>(); rb && rb->slot_) return rb->slot_;
   return nullptr;
 }
 

@@ -19,7 +19,7 @@ void TellObject(SceneObject& object, Collider& other) {
   const size_t count = components.size();
   for (size_t i = 0; i < count; ++i) {
     if (!object.ActiveInHierarchy() || object.IsBeingDestroyed()) return;
-    auto* b = dynamic_cast<Behaviour*>(components[i].get());
+    auto* b = components[i]->As<Behaviour>();
     if (b && b->WasCreated() && b->enabled) b->OnTriggerEnter(other);
   }
 }

@@ -18,7 +18,7 @@ void TellBehaviours(SceneObject& object, Call call) {
   // Copy the list: a handler may add components.
   std::vector<Behaviour*> targets;
   for (auto& c : object.Components())
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) targets.push_back(b);
+    if (auto* b = c->As<Behaviour>()) targets.push_back(b);
   Ref<SceneObject> alive(object);
   for (auto* b : targets) {
     if (!alive || !b->enabled || !object.ActiveInHierarchy()) break;

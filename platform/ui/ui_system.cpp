@@ -47,7 +47,7 @@ ScreenRect UISystem::RectOf(const SceneObject& object) const {
 void UISystem::Collect(SceneObject& object) const {
   if (!object.ActiveInHierarchy()) return;
   for (auto& c : object.Components())
-    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled) drawList_.push_back(g);
+    if (auto* g = c->As<Graphic>(); g && g->enabled) drawList_.push_back(g);
   for (auto* child : object.Children())
     if (!child->Get<Canvas>()) Collect(*child);
 }

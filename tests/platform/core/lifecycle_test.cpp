@@ -92,6 +92,24 @@ TEST_F(Lifecycle, SceneLoadDestroysEveryObjectOfATreeOnce) {
   EXPECT_EQ(engine.FindObjectByName("child", true), nullptr);
 }
 
+TEST_F(Lifecycle, ByNameFindsTheFirstMadeOfThatNameThroughRenamesAndDestruction) {
+  SceneObject& first = engine.CreateObject("first");
+  SceneObject& second = engine.CreateObject("guard");
+  SceneObject& hidden = engine.CreateObject("guard", nullptr, false);
+  first.SetName("guard");
+  EXPECT_EQ(engine.FindObjectByName("guard"), &first) << "made first, renamed last";
+  EXPECT_EQ(engine.FindObjectByName("first"), nullptr);
+  first.SetName("captain");
+  EXPECT_EQ(engine.FindObjectByName("guard"), &second);
+  EXPECT_EQ(engine.FindObjectByName("captain"), &first);
+  engine.Destroy(second);
+  EXPECT_EQ(engine.FindObjectByName("guard"), nullptr) << "waiting for destruction";
+  EXPECT_EQ(engine.FindObjectByName("guard", true), &hidden);
+  Frames(1);
+  hidden.SetActive(true);
+  EXPECT_EQ(engine.FindObjectByName("guard"), &hidden);
+}
+
 TEST_F(Lifecycle, ObjectCreatedInactiveIsCreatedAtFirstActivation) {
   SceneObject& o = engine.CreateObject("late", nullptr, /*active=*/false);
   o.Add<Recorder>().notePhysics = false;
