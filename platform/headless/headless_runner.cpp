@@ -91,7 +91,9 @@ int HeadlessRunner::Run(const Script* script, std::ostream* trace) {
   engine.GetLogger().AddSink([this](std::string_view line) { LogLine(line); });
   engine.SetSceneList(setup_.scenes);
   if (setup_.onEngineReady) setup_.onEngineReady(engine);
-  UITrace uiTrace(engine);
+  // Clicks and screens are looked for only for the trace: without one nothing would read them.
+  std::optional<UITrace> uiTrace;
+  if (writer_) uiTrace.emplace(engine);
   Event<int>::Id firstLoad = 0;
   if (setup_.onFirstSceneOpened)
     firstLoad = engine.sceneLoaded.Subscribe([&](int index) {
@@ -132,7 +134,7 @@ int HeadlessRunner::Run(const Script* script, std::ostream* trace) {
       quit = true;
       break;
     }
-    uiTrace.CheckScreens();
+    if (uiTrace) uiTrace->CheckScreens();
     if (pacer_) pacer_->FinishFrame(engine);
     if (setup_.afterFrame && !setup_.afterFrame(engine)) break;
     if (now + Clock::kEpsilon >= end) break;
