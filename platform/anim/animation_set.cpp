@@ -43,6 +43,18 @@ int AnimationSet::SwitchFor(int parameter, bool value, int current) const {
   return -1;
 }
 
+const Pose& AnimationSet::PoseAt(int state, float time, std::span<const float> values) const {
+  bool same =
+      last_.state == state && last_.time == time && std::ranges::equal(last_.values, values);
+  if (same) return last_.pose;
+  last_.state = state;
+  last_.time = time;
+  last_.values.assign(values.begin(), values.end());
+  last_.pose.Clear();
+  if (PoseFunction pose = StateAt(state).pose) pose(last_.pose, PoseInput{time, values});
+  return last_.pose;
+}
+
 bool AnimationSet::FirstReport(std::string_view complaint) const {
   if (std::ranges::find(reported_, complaint) != reported_.end()) return false;
   reported_.emplace_back(complaint);

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/anim/rig.h"
+#include "platform/anim/pose.h"
 
 namespace bf {
 
@@ -24,9 +24,10 @@ struct PoseInput {
   }
 };
 
-// Sets the rig's bones for one moment of a state. A plain function: posing a crowd calls it
-// for every figure every frame, so it finds everything by index.
-using PoseFunction = void (*)(Rig& rig, const PoseInput& input);
+// Makes one moment of a state: the turns and shifts of the rig's slots. A plain function of its
+// input alone (the same time and parameters give the same pose), found by index: a crowd in
+// step is posed once and the pose put on every figure of it.
+using PoseFunction = void (*)(Pose& pose, const PoseInput& input);
 
 enum class ParameterKind { Bool, Float };
 
@@ -73,6 +74,9 @@ class AnimationSet {
   int EntryState() const { return entry_; }
   // The state a bool's change switches to from `current`, or -1.
   int SwitchFor(int parameter, bool value, int current) const;
+  // The pose of a state at a time with these parameters. The last one made is kept, so the
+  // figures that play the same state from the same moment share one.
+  const Pose& PoseAt(int state, float time, std::span<const float> values) const;
 
   // True the first time a complaint is made about a name the set lacks: animators log each
   // one once, however many figures share the set.
@@ -84,6 +88,13 @@ class AnimationSet {
   std::vector<Switch> switches_;
   int entry_ = 0;
   mutable std::vector<std::string> reported_;
+  struct LastPose {
+    int state = -1;
+    float time = 0;
+    std::vector<float> values;
+    Pose pose;
+  };
+  mutable LastPose last_;
 };
 
 }  // namespace bf

@@ -81,7 +81,7 @@ void Animator::Pose() {
   const AnimationSet::State& state = set_->StateAt(state_);
   float at = std::min(time_, state.settlesAfter);
   settled_ = time_ >= state.settlesAfter;
-  if (state.pose) state.pose(rig, PoseInput{at, values_});
+  rig.Apply(set_->PoseAt(state_, at, values_));
 }
 
 }  // namespace bf

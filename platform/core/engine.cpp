@@ -269,6 +269,7 @@ void Engine::DestroyNow(std::vector<SceneObject*>& doomed) {
     std::erase(named->second, o);
     if (named->second.empty()) byName_.erase(named);
   }
+  destroyed_ += doomed.size();
   // Destruction asked for by OnDestroy handlers waits for the end of the frame.
   std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->dying_; });
 }

@@ -83,6 +83,9 @@ class Engine {
   // By name, in creation order; inactive objects too when asked.
   SceneObject* FindObjectByName(std::string_view name, bool includeInactive = false) const;
   const std::vector<std::unique_ptr<SceneObject>>& Objects() const { return objects_; }
+  // How many objects have been destroyed so far: what keeps pointers to objects for speed
+  // (checked through their Refs) need check them again only when this has changed.
+  uint64_t DestroyedCount() const { return destroyed_; }
 
   // --- scenes ---
   void SetSceneList(SceneList scenes) { scenes_ = std::move(scenes); }
@@ -241,6 +244,7 @@ class Engine {
   };
   std::unordered_map<std::string, std::vector<SceneObject*>, NameHash, std::equal_to<>> byName_;
   uint64_t nextSerial_ = 1;
+  uint64_t destroyed_ = 0;
   int building_ = 0;
   int targetFrameRate_ = -1;
   bool screenNeverSleeps_ = false;

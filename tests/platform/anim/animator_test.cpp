@@ -12,14 +12,14 @@ constexpr int kLean = 1;
 
 // Turns bone 0 about y by 10 degrees for every second played, and moves it along x by the
 // float "lean": the bone shows the time and the parameter it was posed with.
-void Sweep(Rig& rig, const PoseInput& in) {
-  rig.Turn(0, glm::angleAxis(glm::radians(10 * in.time), Vec3(0, 1, 0)));
-  rig.Shift(0, {in.Float(kLean), 0, 0});
+void Sweep(Pose& pose, const PoseInput& in) {
+  pose.Turn(0, glm::angleAxis(glm::radians(10 * in.time), Vec3(0, 1, 0)));
+  pose.Shift(0, {in.Float(kLean), 0, 0});
 }
 // Raises bone 0 by the time played; it ends, lying still, half a second in.
-void Rise(Rig& rig, const PoseInput& in) {
-  rig.Turn(0, kIdentityRotation);
-  rig.Shift(0, {0, in.time, 0});
+void Rise(Pose& pose, const PoseInput& in) {
+  pose.Turn(0, kIdentityRotation);
+  pose.Shift(0, {0, in.time, 0});
 }
 
 class AnimatorTest : public test::EngineTest {
@@ -144,6 +144,26 @@ TEST_F(AnimatorTest, FloatsReachThePoseAndAreReadBack) {
   a.SetFloat("lean", 0.5f);
   Frames(1);
   EXPECT_FLOAT_EQ(Bone(a).LocalPosition().y, 1.5f);
+}
+
+TEST_F(AnimatorTest, FiguresInStepShareAPoseEachWithItsOwnRestAndParameters) {
+  Animator& a = Figure("a");
+  Animator& b = Figure("b");
+  Animator& c = Figure("c");
+  // c's bone rests turned a quarter about x: the shared turn comes after that rest.
+  c.rig.Bone(0)->GetTransform().SetLocalRotation(
+      glm::angleAxis(glm::radians(90.0f), Vec3(1, 0, 0)));
+  c.rig.Bind(0, *c.rig.Bone(0));
+  Frames(1);
+  a.SetFloat("lean", 0.25f);
+  Seconds(1);
+  EXPECT_FLOAT_EQ(Bone(a).LocalPosition().x, 0.25f);
+  EXPECT_FLOAT_EQ(Bone(b).LocalPosition().x, 0.0f);
+  EXPECT_FLOAT_EQ(Bone(c).LocalPosition().x, 0.0f);
+  Quat restC = glm::angleAxis(glm::radians(90.0f), Vec3(1, 0, 0));
+  Quat expected = restC * Bone(b).LocalRotation();
+  EXPECT_NEAR(glm::dot(Bone(c).LocalRotation(), expected), 1.0f, 1e-6f);
+  EXPECT_NEAR(PosedAt(b), 1.0f, 1e-3);
 }
 
 TEST_F(AnimatorTest, NamesTheSetLacksAreLoggedOnceEachAndChangeNothing) {
