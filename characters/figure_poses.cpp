@@ -43,7 +43,7 @@ constexpr float kSide[2] = {-1, 1};
 
 // The joint's rotation: y · x · z from the half angles, with no sine or cosine for an axis
 // not in use (most joints turn about one).
-Quat ToQuat(const Joint& j) {
+[[gnu::always_inline]] inline Quat ToQuat(const Joint& j) {
   auto half = [](float degrees, float& c, float& s) {
     if (degrees == 0) {
       c = 1;
@@ -62,16 +62,16 @@ Quat ToQuat(const Joint& j) {
               cx * cy * sz - sx * sy * cz);
 }
 
-void Apply(Rig& rig, const FigurePose& p) {
-  rig.Shift(kHips, p.hipsShift);
-  rig.Turn(kHips, ToQuat(p.hips));
-  rig.Turn(kTorso, ToQuat(p.torso));
-  rig.Turn(kHead, ToQuat(p.head));
+[[gnu::always_inline]] inline void Apply(Pose& pose, const FigurePose& p) {
+  pose.Shift(kHips, p.hipsShift);
+  pose.Turn(kHips, ToQuat(p.hips));
+  pose.Turn(kTorso, ToQuat(p.torso));
+  pose.Turn(kHead, ToQuat(p.head));
   for (int s = 0; s < 2; ++s) {
-    rig.Turn(kUpperArmL + s, ToQuat(p.upperArm[s]));
-    rig.Turn(kForearmL + s, ToQuat(p.forearm[s]));
-    rig.Turn(kThighL + s, ToQuat(p.thigh[s]));
-    rig.Turn(kShinL + s, ToQuat(p.shin[s]));
+    pose.Turn(kUpperArmL + s, ToQuat(p.upperArm[s]));
+    pose.Turn(kForearmL + s, ToQuat(p.forearm[s]));
+    pose.Turn(kThighL + s, ToQuat(p.thigh[s]));
+    pose.Turn(kShinL + s, ToQuat(p.shin[s]));
   }
 }
 
@@ -149,13 +149,13 @@ FigurePose Standing() {
 }
 
 // A held pose, struck quickly from standing.
-void Strike(Rig& rig, const PoseInput& in, const FigurePose& target) {
-  Apply(rig, Mix(Standing(), target, Smooth(in.time / kPoseSettles)));
+void Strike(Pose& pose, const PoseInput& in, const FigurePose& target) {
+  Apply(pose, Mix(Standing(), target, Smooth(in.time / kPoseSettles)));
 }
 
 }  // namespace
 
-void PoseIdle(Rig& rig, const PoseInput& in) {
+void PoseIdle(Pose& pose, const PoseInput& in) {
   // Breathing and a slow look around, so a crowd that waits still looks alive.
   float breath = Wave(in.time, 3.2f);
   FigurePose p = Standing();
@@ -163,10 +163,10 @@ void PoseIdle(Rig& rig, const PoseInput& in) {
   p.head = Lean(-breath, 4 * Wave(in.time, 6.4f));
   for (int s = 0; s < 2; ++s)
     p.upperArm[s] = Limb(kSide[s], 0, 7 + 1.5f * breath);
-  Apply(rig, p);
+  Apply(pose, p);
 }
 
-void PoseRunning(Rig& rig, const PoseInput& in) {
+void PoseRunning(Pose& pose, const PoseInput& in) {
   constexpr float kStride = 0.6f;
   float phase = kTau * in.time / kStride;
   float swing = std::sin(phase);
@@ -184,10 +184,10 @@ void PoseRunning(Rig& rig, const PoseInput& in) {
     p.upperArm[s] = Limb(kSide[s], -38 * legSwing, 10);
     p.forearm[s] = Elbow(85);
   }
-  Apply(rig, p);
+  Apply(pose, p);
 }
 
-void PoseDeath(Rig& rig, const PoseInput& in) {
+void PoseDeath(Pose& pose, const PoseInput& in) {
   float t = in.time;
   // Falls backwards over the heels, faster and faster, bounces once and lies on its back.
   float fall = Clamp01(t / 0.55f);
@@ -211,10 +211,10 @@ void PoseDeath(Rig& rig, const PoseInput& in) {
     p.thigh[s] = Limb(kSide[s], Curve(t, knee) * (s == 0 ? 0.6f : 0.2f), 10);
     p.shin[s] = Knee(Curve(t, knee) * (s == 0 ? 1.0f : 0.3f));
   }
-  Apply(rig, p);
+  Apply(pose, p);
 }
 
-void PoseDance(Rig& rig, const PoseInput& in) {
+void PoseDance(Pose& pose, const PoseInput& in) {
   constexpr float kHop = 0.5f;
   constexpr float kBar = 4.0f;
   float t = in.time;
@@ -241,10 +241,10 @@ void PoseDance(Rig& rig, const PoseInput& in) {
   p.forearm[1] = Mix(p.forearm[1], twirl, lasso);
   // The foot that is down stays down; the hop lifts the whole figure a little.
   p.hipsShift = {0.06f * side, Planted(p) + 0.08f * hop, 0};
-  Apply(rig, p);
+  Apply(pose, p);
 }
 
-void PoseArmsUp(Rig& rig, const PoseInput& in) {
+void PoseArmsUp(Pose& pose, const PoseInput& in) {
   FigurePose p;
   p.torso = Lean(-4);
   p.head = Lean(-14);
@@ -253,10 +253,10 @@ void PoseArmsUp(Rig& rig, const PoseInput& in) {
     p.forearm[s] = Elbow(10);
     p.thigh[s] = Limb(kSide[s], 0, 10);
   }
-  Strike(rig, in, p);
+  Strike(pose, in, p);
 }
 
-void PoseOneLeg(Rig& rig, const PoseInput& in) {
+void PoseOneLeg(Pose& pose, const PoseInput& in) {
   FigurePose p;
   p.torso = Lean(6);
   p.head = Lean(0, 12);
@@ -265,10 +265,10 @@ void PoseOneLeg(Rig& rig, const PoseInput& in) {
   p.thigh[0] = Limb(-1, 75);
   p.shin[0] = Knee(95);
   p.thigh[1] = Limb(1, 0, 2);
-  Strike(rig, in, p);
+  Strike(pose, in, p);
 }
 
-void PosePointing(Rig& rig, const PoseInput& in) {
+void PosePointing(Pose& pose, const PoseInput& in) {
   FigurePose p;
   p.hipsShift = {0.03f, 0, 0};
   p.torso = Lean(0, 0, 6);
@@ -278,10 +278,10 @@ void PosePointing(Rig& rig, const PoseInput& in) {
   p.forearm[0] = Elbow(20, 95, -1);
   p.thigh[0] = Limb(-1, 0, 2);
   p.thigh[1] = Limb(1, 0, 15);
-  Strike(rig, in, p);
+  Strike(pose, in, p);
 }
 
-void PoseJump(Rig& rig, const PoseInput& in) {
+void PoseJump(Pose& pose, const PoseInput& in) {
   float t = in.time;
   const Key crouchKeys[] = {{0, 0},        {0.4f, 1},     {0.5f, 0.1f}, {1.2f, 0.1f},
                             {1.3f, 0.85f}, {1.45f, 0.6f}, {1.7f, 0}};
@@ -302,10 +302,10 @@ void PoseJump(Rig& rig, const PoseInput& in) {
   // On the ground the feet stay planted; in the air the tucked legs rise with the body.
   bool flying = air > 0 && air < 1;
   p.hipsShift = {0, flying ? height : Planted(p), -0.05f * crouch};
-  Apply(rig, p);
+  Apply(pose, p);
 }
 
-void PosePushing(Rig& rig, const PoseInput& in) {
+void PosePushing(Pose& pose, const PoseInput& in) {
   float direction = std::clamp(in.Float(kDirectionParameter), -1.0f, 1.0f);
   float lean = 12 + 25 * direction;
   float radians = lean * kDegrees;
@@ -324,10 +324,10 @@ void PosePushing(Rig& rig, const PoseInput& in) {
   }
   // The whole body leans from the feet, which stay on the ground behind it.
   p.hipsShift = {0, Planted(p), 0.45f * std::sin(radians)};
-  Apply(rig, p);
+  Apply(pose, p);
 }
 
-void PosePulling(Rig& rig, const PoseInput& in) {
+void PosePulling(Pose& pose, const PoseInput& in) {
   float tug = Wave(in.time, 1.2f);
   FigurePose p;
   p.hips = Lean(-18 - 4 * tug);
@@ -342,7 +342,7 @@ void PosePulling(Rig& rig, const PoseInput& in) {
   // One foot braced ahead of the other.
   p.thigh[0].x -= 12;
   p.hipsShift = {0, Planted(p), -0.1f - 0.04f * tug};
-  Apply(rig, p);
+  Apply(pose, p);
 }
 
 }  // namespace bf::figure

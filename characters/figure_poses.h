@@ -32,23 +32,23 @@ inline constexpr int kDirectionParameter = 1;
 
 // One pose function per state. Each sets every bone, so a state played after any other
 // leaves nothing of it behind.
-void PoseIdle(Rig& rig, const PoseInput& in);
-void PoseRunning(Rig& rig, const PoseInput& in);
+void PoseIdle(Pose& pose, const PoseInput& in);
+void PoseRunning(Pose& pose, const PoseInput& in);
 // Falls backwards over its heels and lies still from kDeathSettles on.
-void PoseDeath(Rig& rig, const PoseInput& in);
-void PoseDance(Rig& rig, const PoseInput& in);
+void PoseDeath(Pose& pose, const PoseInput& in);
+void PoseDance(Pose& pose, const PoseInput& in);
 // The three poses a player strikes when stopping; each is reached in kPoseSettles.
-void PoseArmsUp(Rig& rig, const PoseInput& in);
-void PoseOneLeg(Rig& rig, const PoseInput& in);
-void PosePointing(Rig& rig, const PoseInput& in);
+void PoseArmsUp(Pose& pose, const PoseInput& in);
+void PoseOneLeg(Pose& pose, const PoseInput& in);
+void PosePointing(Pose& pose, const PoseInput& in);
 // Crouches for half a second, is in the air from 0.5 s to 1.25 s (the jump's height is
 // the animation's: its mover only carries it along a straight line) and stands again.
-void PoseJump(Rig& rig, const PoseInput& in);
+void PoseJump(Pose& pose, const PoseInput& in);
 // Leans into a push; the float "direction" leans it forward (positive) or back (negative)
 // and sets its feet stepping.
-void PosePushing(Rig& rig, const PoseInput& in);
+void PosePushing(Pose& pose, const PoseInput& in);
 // Leans back holding a rope in front of it, tugging.
-void PosePulling(Rig& rig, const PoseInput& in);
+void PosePulling(Pose& pose, const PoseInput& in);
 
 inline constexpr float kDeathSettles = 0.9f;
 inline constexpr float kPoseSettles = 0.25f;
