@@ -18,7 +18,7 @@ Ray Camera::ScreenPointToRay(const Vec2& screen) const {
   const Transform& t = GetTransform();
   float ndcX = screen.x / kScreenWidth * 2.0f - 1.0f;
   float ndcY = 1.0f - screen.y / kScreenHeight * 2.0f;
-  float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+  float tanHalf = TanHalfFov();
   Vec3 local{ndcX * tanHalf * Aspect(), ndcY * tanHalf, 1.0f};
   Vec3 dir = glm::normalize(t.Rotation() * local);
   return {t.Position(), dir};
@@ -28,10 +28,18 @@ std::optional<Vec2> Camera::WorldToScreenPoint(const Vec3& world) const {
   const Transform& t = GetTransform();
   Vec3 local = glm::inverse(t.Rotation()) * (world - t.Position());
   if (local.z <= 1e-6f) return std::nullopt;
-  float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+  float tanHalf = TanHalfFov();
   float ndcX = local.x / (local.z * tanHalf * Aspect());
   float ndcY = local.y / (local.z * tanHalf);
   return Vec2{(ndcX + 1.0f) * 0.5f * kScreenWidth, (1.0f - ndcY) * 0.5f * kScreenHeight};
+}
+
+float Camera::TanHalfFov() const {
+  if (tanOf_ != fieldOfView) {
+    tanOf_ = fieldOfView;
+    tanHalf_ = std::tan(glm::radians(fieldOfView) * 0.5f);
+  }
+  return tanHalf_;
 }
 
 Mat4 Camera::ViewMatrix() const {

@@ -39,6 +39,13 @@ class Camera : public Component {
   // View and projection for drawing (left-handed, depth 0..1 not assumed).
   Mat4 ViewMatrix() const;
   Mat4 ProjectionMatrix() const;
+
+ private:
+  // tan(fieldOfView / 2), worked out again only when the field of view changes: every label
+  // kept over a contestant asks for it every frame.
+  float TanHalfFov() const;
+  mutable float tanOf_ = -1;
+  mutable float tanHalf_ = 0;
 };
 
 }  // namespace bf
