@@ -26,6 +26,14 @@ class AsyncOperation {
     state_->done = true;
     state_->error = error;
   }
+  // Not done again, for a service that asks anew with the same shared state.
+  void Reset() {
+    state_->done = false;
+    state_->error = 0;
+  }
+  // Whether a copy of this operation is held anywhere else (a routine still waits on it or
+  // reads its result).
+  bool IsShared() const { return state_.use_count() > 1; }
 
  private:
   struct State {

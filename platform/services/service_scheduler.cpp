@@ -1,5 +1,6 @@
 #include "platform/services/service_scheduler.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/core/clock.h"
@@ -15,14 +16,15 @@ void ServiceScheduler::After(double seconds, std::function<void()> call) {
 }
 
 void ServiceScheduler::At(double unscaledTime, std::function<void()> call) {
-  // A multimap keeps equal keys in insertion order, which is the tie rule.
-  due_.emplace(unscaledTime, std::move(call));
+  due_.push_back({unscaledTime, scheduled_++, std::move(call)});
+  std::push_heap(due_.begin(), due_.end(), Later);
 }
 
 void ServiceScheduler::RunDue(double unscaledNow) {
-  while (!due_.empty() && due_.begin()->first <= unscaledNow + Clock::kEpsilon) {
-    std::function<void()> call = std::move(due_.begin()->second);
-    due_.erase(due_.begin());
+  while (!due_.empty() && due_.front().time <= unscaledNow + Clock::kEpsilon) {
+    std::pop_heap(due_.begin(), due_.end(), Later);
+    std::function<void()> call = std::move(due_.back().call);
+    due_.pop_back();
     call();
   }
 }

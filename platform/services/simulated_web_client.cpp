@@ -10,11 +10,19 @@ constexpr double kAnswerSeconds = 0.1;
 }  // namespace
 
 WebRequest SimulatedWebClient::Get(std::string_view /*address*/) {
-  WebRequest request;
-  scheduler_.After(kAnswerSeconds, [this, request]() mutable {
-    request.Finish(network_.IsOnline() ? "" : "Cannot resolve destination host");
+  size_t slot = 0;
+  while (slot < made_.size() && (made_[slot].answering || made_[slot].request.IsShared()))
+    ++slot;
+  if (slot == made_.size()) made_.emplace_back();
+  Made& made = made_[slot];
+  made.request.Reset();
+  made.answering = true;
+  scheduler_.After(kAnswerSeconds, [this, slot] {
+    Made& answered = made_[slot];
+    answered.answering = false;
+    answered.request.Finish(network_.IsOnline() ? "" : "Cannot resolve destination host");
   });
-  return request;
+  return made.request;
 }
 
 }  // namespace bf

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/services/web_client.h"
 
 namespace bf {
@@ -17,8 +19,16 @@ class SimulatedWebClient : public WebClient {
   WebRequest Get(std::string_view address) override;
 
  private:
+  // A request the client made. Requests are made again once answered and let go of, so that a
+  // game probing every few seconds allocates nothing for it.
+  struct Made {
+    WebRequest request;
+    bool answering = false;
+  };
+
   ServiceScheduler& scheduler_;
   const SimulatedNetwork& network_;
+  std::vector<Made> made_;
 };
 
 }  // namespace bf

@@ -14,10 +14,15 @@ class WebRequest : public AsyncOperation {
  public:
   WebRequest() : error_(std::make_shared<std::string>()) {}
   const std::string& ErrorText() const { return *error_; }
-  // An empty `error` is a success.
-  void Finish(std::string error) {
-    *error_ = std::move(error);
+  // An empty `error` is a success. The text goes into the room the request already has.
+  void Finish(std::string_view error) {
+    error_->assign(error);
     Complete(error_->empty() ? 0 : 1);
+  }
+  // Not done and without an error, to be asked again.
+  void Reset() {
+    error_->clear();
+    AsyncOperation::Reset();
   }
 
  private:

@@ -101,6 +101,27 @@ TEST_F(Waiting, ASimulatedGetAnswersATenthOfASecondLaterByTheNetworkState) {
   }
 }
 
+TEST_F(Waiting, EachSimulatedGetKeepsItsOwnAnswerWhateverTheClientMakesAgain) {
+  services.SetOnline(false);
+  WebRequest kept = services.Web().Get("http://127.0.0.1/probe");
+  Frames(10);
+  ASSERT_TRUE(kept.IsDone());
+  {
+    // Let go of before its answer, which still comes.
+    WebRequest dropped = services.Web().Get("http://127.0.0.1/probe");
+  }
+  Frames(3);
+  services.SetOnline(true);
+  WebRequest next = services.Web().Get("http://127.0.0.1/probe");
+  EXPECT_EQ(kept.ErrorText(), "Cannot resolve destination host") << "an answer held stays";
+  Frames(4);
+  EXPECT_FALSE(next.IsDone()) << "the dropped request's answer is not this one's";
+  Frames(3);
+  EXPECT_TRUE(next.IsDone());
+  EXPECT_EQ(next.ErrorText(), "");
+  EXPECT_EQ(kept.ErrorText(), "Cannot resolve destination host");
+}
+
 TEST_F(Waiting, TheSimulatedServicesRunOnUnscaledTime) {
   engine.GetClock().SetTimeScale(0);
   WebRequest request = services.Web().Get("http://127.0.0.1/probe");
