@@ -2,8 +2,8 @@
 
 #include <filesystem>
 #include <iostream>
-#include <vector>
 
+#include "platform/desktop/mip_levels.h"
 #include "platform/desktop/png_file.h"
 #include "platform/desktop/texture_painter.h"
 
@@ -44,19 +44,21 @@ Picture GlTextureStore::Load(std::string_view name) const {
 }
 
 GLuint GlTextureStore::Upload(const Picture& picture, Filtering filtering) {
-  // Premultiplied, so filtering never pulls the colour of clear pixels into an edge.
-  std::vector<uint8_t> pixels = picture.Pixels();
-  for (size_t i = 0; i < pixels.size(); i += 4)
-    for (size_t c = 0; c < 3; ++c)
-      pixels[i + c] = static_cast<uint8_t>((pixels[i + c] * pixels[i + 3] + 127) / 255);
+  Picture level = Premultiplied(picture);
   GLuint id = 0;
   glGenTextures(1, &id);
   glBindTexture(GL_TEXTURE_2D, id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture.Width(), picture.Height(), 0, GL_RGBA,
-               GL_UNSIGNED_BYTE, pixels.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, level.Width(), level.Height(), 0, GL_RGBA,
+               GL_UNSIGNED_BYTE, level.Pixels().data());
   if (filtering == Filtering::Mipmapped) {
-    glGenerateMipmap(GL_TEXTURE_2D);
+    // The levels are made here rather than by the driver, which on a software renderer builds
+    // them with shaders it has to compile first.
+    for (int index = 1; level.Width() > 1 || level.Height() > 1; ++index) {
+      level = HalfSize(level);
+      glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, level.Width(), level.Height(), 0, GL_RGBA,
+                   GL_UNSIGNED_BYTE, level.Pixels().data());
+    }
     // The nearest level, filtered, is sharp enough and half the work of blending two.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
   } else {
