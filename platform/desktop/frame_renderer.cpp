@@ -1,6 +1,8 @@
 #include "platform/desktop/frame_renderer.h"
 
 #include <algorithm>
+#include <iostream>
+#include <string>
 
 #include "platform/desktop/gl_texture_store.h"
 #include "platform/desktop/letterbox.h"
@@ -26,10 +28,29 @@ bool FrameRenderer::Init(const FontFiles& fonts, const std::string& assetDir, st
   return true;
 }
 
-void FrameRenderer::Draw(Engine& engine, int drawableWidth, int drawableHeight) {
+bool FrameRenderer::Prepare(Engine& engine, int drawableWidth, int drawableHeight) {
   Letterbox box = Letterbox::Fit(drawableWidth, drawableHeight);
   const Camera* camera = Camera::Main(engine);
-  Color background = camera ? camera->background : kNoCamera;
+  if (camera) {
+    scene_.Prepare(engine, *camera, *textures_, box.Height());
+    particles_.Prepare(engine, *camera);
+  }
+  frame_ = {true,
+            drawableWidth,
+            drawableHeight,
+            camera != nullptr,
+            camera && particles_.Any(),
+            camera ? camera->background : kNoCamera};
+  ui_.Prepare(engine, box, *textures_, text_);
+  // Particles move every frame they play.
+  bool same = frame_ == shown_ && !frame_.particles && (!camera || scene_.SameAsShown()) &&
+              ui_.SameAsShown();
+  return !same;
+}
+
+void FrameRenderer::Submit(int drawableWidth, int drawableHeight) {
+  Letterbox box = Letterbox::Fit(drawableWidth, drawableHeight);
+  const Color& background = frame_.background;
   glDisable(GL_SCISSOR_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDepthMask(GL_TRUE);
@@ -48,13 +69,34 @@ void FrameRenderer::Draw(Engine& engine, int drawableWidth, int drawableHeight) 
     glClearColor(background.r, background.g, background.b, 1);
     glClear(GL_COLOR_BUFFER_BIT);
   }
-  if (camera) {
-    scene_.Draw(engine, *camera, *textures_);
-    particles_.Draw(engine, *camera);
+  if (frame_.hasCamera) {
+    scene_.Submit();
+    particles_.Submit();
   }
-  ui_.Draw(engine, box, *textures_, text_);
+  std::string error;
+  if (!ui_.Submit(box, text_.Atlas(), error) && !reported_) {
+    // A shader the driver will not build leaves its pieces out; saying so once is enough.
+    std::cerr << "brackenfall: the renderer's shaders do not build: " << error << "\n";
+    reported_ = true;
+  }
   glDisable(GL_SCISSOR_TEST);
+}
+
+bool FrameRenderer::DrawToShow(Engine& engine, int drawableWidth, int drawableHeight) {
+  bool changed = Prepare(engine, drawableWidth, drawableHeight);
+  if (changed) {
+    Submit(drawableWidth, drawableHeight);
+    shown_ = frame_;
+    if (frame_.hasCamera) scene_.MarkShown();
+    ui_.MarkShown();
+  }
   text_.EndFrame();
+  return changed;
+}
+
+void FrameRenderer::DrawToRead(Engine& engine, int drawableWidth, int drawableHeight) {
+  Prepare(engine, drawableWidth, drawableHeight);
+  Submit(drawableWidth, drawableHeight);
 }
 
 Picture FrameRenderer::ReadPixels(int drawableWidth, int drawableHeight) const {

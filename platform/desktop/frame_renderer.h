@@ -18,6 +18,10 @@ class GlTextureStore;
 // One whole frame into the current GL context's default framebuffer: black bars around the
 // letterboxed canvas, the scene through the main camera (its background as the clear
 // colour), its particles, then the UI on top.
+//
+// A frame that would look exactly as the one on screen is not drawn again: a software
+// renderer spends most of a frame's time filling pixels, and most screens stand still most of
+// the time.
 class FrameRenderer {
  public:
   FrameRenderer();
@@ -27,11 +31,33 @@ class FrameRenderer {
 
   // Needs a current GL ES 3 context. False with the reason in `error`.
   bool Init(const FontFiles& fonts, const std::string& assetDir, std::string& error);
-  void Draw(Engine& engine, int drawableWidth, int drawableHeight);
+  // Draws the engine's current state for showing. False when nothing was drawn because the
+  // frame on screen already shows it.
+  bool DrawToShow(Engine& engine, int drawableWidth, int drawableHeight);
+  // Draws the engine's current state whatever is on screen, not to be shown (a screenshot).
+  void DrawToRead(Engine& engine, int drawableWidth, int drawableHeight);
+  // What is on screen may have been lost (the window was uncovered): the next frame is drawn.
+  void Invalidate() { shown_.valid = false; }
   // What the last Draw left in the framebuffer, rows from the top.
   Picture ReadPixels(int drawableWidth, int drawableHeight) const;
 
  private:
+  // Works out the frame; true when it differs from the one on screen.
+  bool Prepare(Engine& engine, int drawableWidth, int drawableHeight);
+  void Submit(int drawableWidth, int drawableHeight);
+
+  // What a frame is drawn from besides the scene, the particles and the UI.
+  struct Frame {
+    bool valid = false;
+    int width = 0, height = 0;
+    bool hasCamera = false;
+    bool particles = false;
+    Color background;
+    friend bool operator==(const Frame&, const Frame&) = default;
+  };
+  Frame frame_;
+  Frame shown_;
+  bool reported_ = false;
   std::unique_ptr<GlTextureStore> textures_;
   TextCache text_;
   SceneRenderer scene_;

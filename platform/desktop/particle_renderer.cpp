@@ -82,7 +82,7 @@ bool ParticleRenderer::Init(std::string& error) {
   return true;
 }
 
-void ParticleRenderer::Draw(const Engine& engine, const Camera& camera) {
+void ParticleRenderer::Prepare(const Engine& engine, const Camera& camera) {
   vertices_.clear();
   double now = engine.GetClock().UnscaledTime();
   Quat facing = camera.GetTransform().Rotation();
@@ -102,10 +102,13 @@ void ParticleRenderer::Draw(const Engine& engine, const Camera& camera) {
         vertices_.push_back({center + (right * c.x + up * c.y) * half, c, color});
     }
   });
+  viewProjectionMatrix_ = camera.ProjectionMatrix() * camera.ViewMatrix();
+}
+
+void ParticleRenderer::Submit() {
   if (vertices_.empty()) return;
   glUseProgram(program_.Id());
-  Mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
-  glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, &viewProjection[0][0]);
+  glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, &viewProjectionMatrix_[0][0]);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),

@@ -26,7 +26,11 @@ class ParticleRenderer {
   ParticleRenderer& operator=(const ParticleRenderer&) = delete;
 
   bool Init(std::string& error);
-  void Draw(const Engine& engine, const Camera& camera);
+  // Works out the frame's particles; nothing is drawn yet.
+  void Prepare(const Engine& engine, const Camera& camera);
+  // Whether any particle is to be drawn: they move every frame.
+  bool Any() const { return !vertices_.empty(); }
+  void Submit();
 
  private:
   struct Vertex {
@@ -36,6 +40,7 @@ class ParticleRenderer {
   };
   GlProgram program_;
   GLint viewProjection_ = -1;
+  Mat4 viewProjectionMatrix_{1.0f};
   GLuint vao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
   std::vector<Vertex> vertices_;
 };

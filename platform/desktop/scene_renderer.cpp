@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
 
 #include "platform/core/engine.h"
 #include "platform/desktop/gl_texture_store.h"
@@ -18,17 +19,28 @@ constexpr const char* kVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
+layout(location = 3) in vec4 iRow0;
+layout(location = 4) in vec4 iRow1;
+layout(location = 5) in vec4 iRow2;
+layout(location = 6) in vec3 iNormal0;
+layout(location = 7) in vec3 iNormal1;
+layout(location = 8) in vec3 iNormal2;
+layout(location = 9) in vec4 iColor;
+layout(location = 10) in float iLit;
 uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
 out vec3 vNormal;
 out vec2 vUv;
+flat out vec4 vColor;
+flat out float vLit;
 void main() {
+  vec4 p = vec4(aPosition, 1.0);
   // Normalised here rather than per pixel: the primitives are fine enough that the
   // interpolated normals stay within a fraction of a percent of unit length.
-  vNormal = normalize(uNormalMatrix * aNormal);
+  vNormal = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
   vUv = aUv;
-  gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
+  vColor = iColor;
+  vLit = iLit;
+  gl_Position = uViewProjection * vec4(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p), 1.0);
 }
 )";
 
@@ -39,14 +51,14 @@ constexpr const char* kFragment = R"(
 precision highp float;
 in vec3 vNormal;
 in vec2 vUv;
-uniform vec4 uColor;
+flat in vec4 vColor;
+flat in float vLit;
 uniform sampler2D uTexture;
 uniform vec3 uLightDirection;
-uniform float uLit;
 uniform float uCutout;
 out vec4 outColor;
 void main() {
-  vec4 base = uColor;
+  vec4 base = vColor;
 #ifdef TEXTURED
   vec4 texel = texture(uTexture, vUv);
   // Textures are premultiplied; lighting wants the plain colour back.
@@ -54,42 +66,77 @@ void main() {
   if (base.a < uCutout) discard;
 #endif
   float diffuse = max(dot(vNormal, -uLightDirection), 0.0);
-  float light = mix(1.0, 0.5 + 0.6 * diffuse, uLit);
+  float light = mix(1.0, 0.5 + 0.6 * diffuse, vLit);
   outColor = vec4(base.rgb * light * base.a, base.a);
 }
 )";
 
 // The shell: the shape pushed out on screen along its outward direction, a constant width in
-// canvas units. The direction comes from the vertex's position rather than its normal, so a
-// box's shell stays closed at its edges.
+// canvas units (the instance's fourth value). The direction comes from the vertex's position
+// rather than its normal, so a box's shell stays closed at its edges.
 constexpr const char* kOutlineVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
+layout(location = 3) in vec4 iRow0;
+layout(location = 4) in vec4 iRow1;
+layout(location = 5) in vec4 iRow2;
+layout(location = 6) in vec3 iNormal0;
+layout(location = 7) in vec3 iNormal1;
+layout(location = 8) in vec3 iNormal2;
+layout(location = 9) in vec4 iColor;
+layout(location = 10) in float iWidth;
 uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
-uniform float uWidth;
+flat out vec4 vColor;
 void main() {
-  vec4 clip = uViewProjection * uModel * vec4(aPosition, 1.0);
-  vec3 outward = uNormalMatrix * normalize(aPosition + vec3(1e-5));
+  vec4 p = vec4(aPosition, 1.0);
+  vec4 clip = uViewProjection * vec4(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p), 1.0);
+  vec3 outward = mat3(iNormal0, iNormal1, iNormal2) * normalize(aPosition + vec3(1e-5));
   vec2 screen = (uViewProjection * vec4(outward, 0.0)).xy * vec2(1080.0, 1920.0);
   float len = length(screen);
   vec2 dir = len > 1e-6 ? screen / len : vec2(0.0);
-  clip.xy += dir * uWidth * 2.0 / vec2(1080.0, 1920.0) * clip.w;
+  clip.xy += dir * iWidth * 2.0 / vec2(1080.0, 1920.0) * clip.w;
+  vColor = iColor;
   gl_Position = clip;
 }
 )";
 
 constexpr const char* kOutlineFragment = R"(#version 300 es
 precision mediump float;
-uniform vec4 uColor;
+flat in vec4 vColor;
 out vec4 outColor;
 void main() {
-  outColor = vec4(uColor.rgb * uColor.a, uColor.a);
+  outColor = vec4(vColor.rgb * vColor.a, vColor.a);
 }
 )";
 
 // Down, forward and a little to the side, as a sun over the camera's shoulder.
 const Vec3 kLightDirection = glm::normalize(Vec3(0.35f, -0.8f, 0.45f));
+
+constexpr Primitive kFlatPrimitives[] = {Primitive::Box, Primitive::Plane, Primitive::Quad};
+constexpr Primitive kRoundPrimitives[] = {Primitive::Sphere, Primitive::Capsule,
+                                          Primitive::Cylinder};
+
+// A shape whose bounding sphere looks larger than this share of the viewport's height is drawn
+// after the small ones.
+constexpr float kLargeShare = 0.25f;
+// How far the outline of a round shape that nests with others may stray, in pixels.
+constexpr float kNestedLeewayPixels = 0.25f;
+
+// The radius of the sphere round a unit primitive.
+float BoundRadius(Primitive primitive) {
+  switch (primitive) {
+    case Primitive::Sphere:
+      return 0.5f;
+    case Primitive::Plane:
+    case Primitive::Quad:
+      return 0.7072f;
+    default:
+      return 0.8661f;
+  }
+}
+
+bool IsSolid(Primitive primitive) {
+  return primitive != Primitive::Plane && primitive != Primitive::Quad;
+}
 
 }  // namespace
 
@@ -99,39 +146,53 @@ SceneRenderer::~SceneRenderer() {
     glDeleteBuffers(1, &m.vertices);
     glDeleteBuffers(1, &m.indices);
   }
+  glDeleteBuffers(1, &instanceBuffer_);
 }
 
 bool SceneRenderer::Shading::Build(bool textured, std::string& error) {
   std::string fragment =
       std::string("#version 300 es\n") + (textured ? "#define TEXTURED\n" : "") + kFragment;
   if (!program.Build(kVertex, fragment.c_str(), error)) return false;
-  model = program.Uniform("uModel");
   viewProjection = program.Uniform("uViewProjection");
-  normalMatrix = program.Uniform("uNormalMatrix");
-  color = program.Uniform("uColor");
-  lit = program.Uniform("uLit");
   lightDirection = program.Uniform("uLightDirection");
   cutout = program.Uniform("uCutout");
+  glUseProgram(program.Id());
+  glUniform3fv(lightDirection, 1, &kLightDirection[0]);
   return true;
 }
 
 bool SceneRenderer::OutlineShading::Build(std::string& error) {
   if (!program.Build(kOutlineVertex, kOutlineFragment, error)) return false;
-  model = program.Uniform("uModel");
   viewProjection = program.Uniform("uViewProjection");
-  normalMatrix = program.Uniform("uNormalMatrix");
-  color = program.Uniform("uColor");
-  width = program.Uniform("uWidth");
   return true;
+}
+
+int SceneRenderer::MeshIndex(Primitive primitive, int segments) const {
+  for (int i = 0; i < 3; ++i)
+    if (kFlatPrimitives[i] == primitive) return i;
+  int round = 0;
+  while (kRoundPrimitives[round] != primitive)
+    ++round;
+  int fineness = 0;
+  while (kRoundSegments[static_cast<size_t>(fineness)] != segments)
+    ++fineness;
+  return 3 + round * static_cast<int>(kRoundSegments.size()) + fineness;
 }
 
 bool SceneRenderer::Init(std::string& error) {
   if (!plain_.Build(false, error) || !textured_.Build(true, error) || !outline_.Build(error))
     return false;
-  for (Primitive p : {Primitive::Box, Primitive::Sphere, Primitive::Capsule, Primitive::Cylinder,
-                      Primitive::Plane, Primitive::Quad}) {
-    Mesh mesh = BuildPrimitiveMesh(p);
-    MeshBuffers& b = meshes_[static_cast<size_t>(p)];
+  glGenBuffers(1, &instanceBuffer_);
+  std::vector<Mesh> meshes;
+  for (Primitive p : kFlatPrimitives)
+    meshes.push_back(BuildPrimitiveMesh(p));
+  for (Primitive p : kRoundPrimitives)
+    for (int segments : kRoundSegments)
+      meshes.push_back(BuildPrimitiveMesh(p, segments));
+  meshes_.resize(meshes.size());
+  for (size_t i = 0; i < meshes.size(); ++i) {
+    const Mesh& mesh = meshes[i];
+    MeshBuffers& b = meshes_[i];
     glGenVertexArrays(1, &b.vao);
     glBindVertexArray(b.vao);
     glGenBuffers(1, &b.vertices);
@@ -154,124 +215,281 @@ bool SceneRenderer::Init(std::string& error) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    // The instance's values advance once per shape; where they start is set for each draw.
+    for (GLuint a = 3; a <= 10; ++a) {
+      glEnableVertexAttribArray(a);
+      glVertexAttribDivisor(a, 1);
+    }
     b.indexCount = static_cast<GLsizei>(mesh.indices.size());
   }
   glBindVertexArray(0);
-  opaque_.reserve(1024);
-  transparent_.reserve(256);
-  outlined_.reserve(64);
-  shells_.reserve(64);
+  for (auto* items : {&opaque_, &large_, &shells_, &outlined_, &transparent_})
+    items->reserve(1024);
+  instances_.reserve(4096);
+  draws_.reserve(256);
+  shownInstances_.reserve(4096);
+  shownDraws_.reserve(256);
   return true;
 }
 
-void SceneRenderer::Queue(const Material& material, Primitive primitive, const Mat4& model,
-                          const Mat4& view, Color tint) {
-  // Something scaled to nothing shows nothing (and has no normal matrix).
-  if (std::abs(glm::determinant(glm::mat3(model))) < 1e-12f) return;
-  Color color{material.color.r * tint.r, material.color.g * tint.g, material.color.b * tint.b,
-              material.color.a * tint.a};
-  Queued item{&material, primitive, color, model, (view * model[3]).z};
-  bool outline = material.shader == "outline";
-  if (outline) shells_.push_back(item);
-  (color.a < 1 ? transparent_ : outline ? outlined_ : opaque_).push_back(item);
+int SceneRenderer::SegmentsOf(Primitive primitive, const Mat4& model, float leeway) const {
+  glm::mat3 linear(model);
+  float girth =
+      primitive == Primitive::Sphere
+          ? std::max({glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])})
+          : std::max(glm::length(linear[0]), glm::length(linear[2]));
+  // At its nearest side: a limb pointing at the camera has its end nearer still, but its
+  // outline there is its girth all the same.
+  float nearest = std::max((view_ * model[3]).z - 0.5f * girth, 1e-3f);
+  return SegmentsFor(0.5f * girth * pixelsPerUnit_ / nearest, leeway);
 }
 
-void SceneRenderer::Draw(const Engine& engine, const Camera& camera, GlTextureStore& textures) {
-  Mat4 view = camera.ViewMatrix();
-  opaque_.clear();
-  transparent_.clear();
-  outlined_.clear();
-  shells_.clear();
+void SceneRenderer::QueueBody(const BodyRenderer& body, GlTextureStore& textures) {
+  parts_.clear();
+  Mat4 model;
+  for (const BodyPart& part : body.parts)
+    if (body.PartToWorld(part, model)) parts_.push_back({&part, model, 0});
+  // The round shapes on one bone move together and may nest (hair on a head): they are made
+  // alike, as finely as the largest of them needs and then some, so that where they meet
+  // stays where it is.
+  for (PlacedPart& placed : parts_) {
+    if (!IsRound(placed.part->primitive) || placed.segments > 0) continue;
+    const SceneObject* bone = placed.part->bone.Get();
+    int together = 0, segments = kRoundSegments.front();
+    for (const PlacedPart& other : parts_)
+      if (IsRound(other.part->primitive) && other.part->bone.Get() == bone) {
+        ++together;
+        segments =
+            std::max(segments, SegmentsOf(other.part->primitive, other.model, kNestedLeewayPixels));
+      }
+    if (together == 1) segments = SegmentsOf(placed.part->primitive, placed.model);
+    for (PlacedPart& other : parts_)
+      if (IsRound(other.part->primitive) && other.part->bone.Get() == bone)
+        other.segments = segments;
+  }
+  for (const PlacedPart& placed : parts_)
+    Queue(body.material, placed.part->primitive, placed.model, placed.part->color, textures,
+          placed.segments);
+}
+
+void SceneRenderer::Queue(const Material& material, Primitive primitive, const Mat4& model,
+                          Color tint, GlTextureStore& textures, int segments) {
+  glm::mat3 linear(model);
+  float determinant = glm::determinant(linear);
+  // Something scaled to nothing shows nothing (and has no normal matrix).
+  if (std::abs(determinant) < 1e-12f) return;
+  Vec3 center(model[3]);
+  float scale = std::max({glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])});
+  float radius = BoundRadius(primitive) * scale;
+  for (const Vec4& plane : planes_)
+    if (glm::dot(Vec3(plane), center) + plane.w < -radius) return;
+  float depth = (view_ * Vec4(center, 1.0f)).z;
+  float nearest = std::max(depth - radius, 1e-3f);
+  int mesh = 0;
+  if (IsRound(primitive))
+    mesh = MeshIndex(primitive, segments > 0 ? segments : SegmentsOf(primitive, model));
+  else
+    mesh = MeshIndex(primitive, 0);
+  Item item{};
+  item.textured = material.mainTexture != nullptr;
+  item.texture = item.textured ? textures.Get(material.mainTexture) : 0;
+  item.mesh = mesh;
+  item.culled = IsSolid(primitive);
+  item.mirrored = determinant < 0;
+  item.depth = depth;
+  for (int r = 0; r < 3; ++r)
+    item.instance.rows[r] = Vec4(model[0][r], model[1][r], model[2][r], model[3][r]);
+  glm::mat3 normals = glm::transpose(glm::inverse(linear));
+  for (int c = 0; c < 3; ++c)
+    item.instance.normals[c] = normals[c];
+  const Color& m = material.color;
+  item.instance.color = {m.r * tint.r, m.g * tint.g, m.b * tint.b, m.a * tint.a};
+  item.instance.lit = material.shader == "unlit" ? 0.0f : 1.0f;
+  bool outline = material.shader == "outline";
+  if (outline) {
+    Item shell = item;
+    shell.pass = Pass::Shell;
+    shell.textured = false;
+    shell.texture = 0;
+    shell.culled = false;
+    shell.instance.color = material.GetColor("_OutlineColorVertex", {0, 0, 0, 1});
+    shell.instance.lit = material.GetFloat("_OutlineWidth") * kOutlinePixels;
+    shells_.push_back(shell);
+  }
+  if (item.instance.color.a < 1) {
+    // Both faces of a see-through solid show, as they always have (a shadow's disc is as dark
+    // as its two faces make it).
+    item.pass = Pass::Transparent;
+    item.culled = false;
+    transparent_.push_back(item);
+  } else if (outline) {
+    item.pass = Pass::Outlined;
+    outlined_.push_back(item);
+  } else if (radius * pixelsPerUnit_ / nearest > kLargeShare * viewportHeight_) {
+    item.pass = Pass::Large;
+    large_.push_back(item);
+  } else {
+    item.pass = Pass::Opaque;
+    opaque_.push_back(item);
+  }
+}
+
+void SceneRenderer::Group(std::vector<Item>& items, bool keepOrder) {
+  auto key = [](const Item& i) {
+    return std::tie(i.textured, i.texture, i.mesh, i.culled, i.mirrored);
+  };
+  if (!keepOrder)
+    std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
+      return key(a) != key(b) ? key(a) < key(b) : a.depth < b.depth;
+    });
+  for (const Item& item : items) {
+    auto first = static_cast<GLint>(instances_.size());
+    instances_.push_back(item.instance);
+    if (!draws_.empty()) {
+      Draw& last = draws_.back();
+      if (last.pass == item.pass && last.textured == item.textured &&
+          last.texture == item.texture && last.mesh == item.mesh && last.culled == item.culled &&
+          last.mirrored == item.mirrored && last.first + last.count == first) {
+        ++last.count;
+        continue;
+      }
+    }
+    draws_.push_back(
+        {item.pass, item.textured, item.texture, item.mesh, item.culled, item.mirrored, first, 1});
+  }
+}
+
+void SceneRenderer::Prepare(const Engine& engine, const Camera& camera, GlTextureStore& textures,
+                            int viewportHeight) {
+  view_ = camera.ViewMatrix();
+  Mat4 projection = camera.ProjectionMatrix();
+  viewProjection_ = projection * view_;
+  // The view's six planes, pointing inwards, from the rows of the matrix.
+  Mat4 t = glm::transpose(viewProjection_);
+  for (int i = 0; i < 3; ++i) {
+    planes_[2 * i] = t[3] + t[i];
+    planes_[2 * i + 1] = t[3] - t[i];
+  }
+  for (Vec4& plane : planes_)
+    plane /= glm::length(Vec3(plane));
+  viewportHeight_ = static_cast<float>(viewportHeight);
+  pixelsPerUnit_ = projection[1][1] * viewportHeight_ * 0.5f;
+  for (auto* items : {&opaque_, &large_, &shells_, &outlined_, &transparent_})
+    items->clear();
+  instances_.clear();
+  draws_.clear();
   engine.ForEachByType<Renderer>([&](const Renderer& r) {
     if (!r.enabled) return;
-    if (auto* body = dynamic_cast<const BodyRenderer*>(&r)) {
-      Mat4 model;
-      for (const BodyPart& part : body->parts)
-        if (body->PartToWorld(part, model))
-          Queue(r.material, part.primitive, model, view, part.color);
-      return;
-    }
-    Queue(r.material, r.primitive, r.GetTransform().LocalToWorld(), view);
+    if (auto* body = r.As<BodyRenderer>())
+      QueueBody(*body, textures);
+    else
+      Queue(r.material, r.primitive, r.GetTransform().LocalToWorld(), Color{}, textures, 0);
   });
-  // Opaque shapes near to far, so the depth test spares the pixels behind them; plain ones
-  // first, to change shaders once. Transparent ones far to near, so they blend in order.
-  std::sort(opaque_.begin(), opaque_.end(), [](const Queued& a, const Queued& b) {
-    bool aTextured = a.material->mainTexture, bTextured = b.material->mainTexture;
-    return aTextured != bTextured ? bTextured : a.depth < b.depth;
-  });
+  Group(opaque_, false);
+  // The large ones nearest first, each where its depth puts it; transparent ones farthest
+  // first, so they blend in order; shells in the order they were made, as they overlap
+  // without a depth of their own.
+  auto nearer = [](const Item& a, const Item& b) { return a.depth < b.depth; };
+  std::sort(large_.begin(), large_.end(), nearer);
+  Group(large_, true);
+  Group(shells_, true);
+  Group(outlined_, false);
   std::sort(transparent_.begin(), transparent_.end(),
-            [](const Queued& a, const Queued& b) { return a.depth > b.depth; });
+            [](const Item& a, const Item& b) { return a.depth > b.depth; });
+  Group(transparent_, true);
+}
 
-  viewProjection_ = camera.ProjectionMatrix() * view;
-  current_ = nullptr;
+bool SceneRenderer::SameAsShown() const {
+  return viewProjection_ == shownViewProjection_ && instances_ == shownInstances_ &&
+         draws_ == shownDraws_;
+}
+
+void SceneRenderer::MarkShown() {
+  shownViewProjection_ = viewProjection_;
+  shownInstances_ = instances_;
+  shownDraws_ = draws_;
+}
+
+void SceneRenderer::Bind(const Draw& draw) {
+  glBindVertexArray(meshes_[static_cast<size_t>(draw.mesh)].vao);
+  auto stride = static_cast<GLsizei>(sizeof(Instance));
+  size_t base = static_cast<size_t>(draw.first) * sizeof(Instance);
+  auto at = [base](size_t offset) { return reinterpret_cast<void*>(base + offset); };
+  for (GLuint r = 0; r < 3; ++r)
+    glVertexAttribPointer(3 + r, 4, GL_FLOAT, GL_FALSE, stride,
+                          at(offsetof(Instance, rows) + r * sizeof(Vec4)));
+  for (GLuint c = 0; c < 3; ++c)
+    glVertexAttribPointer(6 + c, 3, GL_FLOAT, GL_FALSE, stride,
+                          at(offsetof(Instance, normals) + c * sizeof(Vec3)));
+  glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, color)));
+  glVertexAttribPointer(10, 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, lit)));
+  if (draw.culled) {
+    glEnable(GL_CULL_FACE);
+    // A mirrored shape turns its triangles round.
+    glFrontFace(draw.mirrored ? GL_CW : GL_CCW);
+  } else {
+    glDisable(GL_CULL_FACE);
+  }
+}
+
+void SceneRenderer::Submit() {
+  if (draws_.empty()) return;
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  auto bytes = static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance));
+  if (bytes > instanceBytes_) {
+    instanceBytes_ = std::max(bytes, instanceBytes_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, instanceBytes_, nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances_.data());
+  for (const Shading* s : {&plain_, &textured_}) {
+    glUseProgram(s->program.Id());
+    glUniformMatrix4fv(s->viewProjection, 1, GL_FALSE, &viewProjection_[0][0]);
+  }
+  glUseProgram(outline_.program.Id());
+  glUniformMatrix4fv(outline_.viewProjection, 1, GL_FALSE, &viewProjection_[0][0]);
+
   glActiveTexture(GL_TEXTURE0);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
-  glDisable(GL_CULL_FACE);
-
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
-  // Opaque pictures with clear parts (a hat on a quad) show only their drawn part.
-  for (const Queued& q : opaque_)
-    DrawOne(q, textures, 0.5f);
-  // The shells leave no depth, so the shapes they outline cover them wherever the figure is:
-  // what shows is a rim around its silhouette.
-  glDepthMask(GL_FALSE);
-  DrawShells();
-  glDepthMask(GL_TRUE);
-  for (const Queued& q : outlined_)
-    DrawOne(q, textures, 0.5f);
-
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glDepthMask(GL_FALSE);
-  for (const Queued& q : transparent_)
-    DrawOne(q, textures, 0.004f);
+  const GlProgram* used = nullptr;
+  GLuint bound = 0;
+  Pass pass = Pass::Opaque;
+  for (const Draw& d : draws_) {
+    if (d.pass != pass) {
+      pass = d.pass;
+      // The shells leave no depth, so the shapes they outline cover them wherever the figure
+      // is: what shows is a rim around its silhouette.
+      glDepthMask(pass == Pass::Shell || pass == Pass::Transparent ? GL_FALSE : GL_TRUE);
+      if (pass == Pass::Transparent) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      }
+    }
+    const GlProgram& program = d.pass == Pass::Shell ? outline_.program
+                               : d.textured          ? textured_.program
+                                                     : plain_.program;
+    if (&program != used) {
+      glUseProgram(program.Id());
+      used = &program;
+    }
+    if (d.textured) {
+      // Opaque pictures with clear parts (a hat on a quad) show only their drawn part.
+      glUniform1f(textured_.cutout, d.pass == Pass::Transparent ? 0.004f : 0.5f);
+      if (d.texture != bound) {
+        glBindTexture(GL_TEXTURE_2D, d.texture);
+        bound = d.texture;
+      }
+    }
+    Bind(d);
+    const MeshBuffers& mesh = meshes_[static_cast<size_t>(d.mesh)];
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, d.count);
+  }
+  glDisable(GL_CULL_FACE);
+  glFrontFace(GL_CCW);
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);
-}
-
-void SceneRenderer::Use(const Shading& shading, float cutout) {
-  if (current_ != &shading) {
-    current_ = &shading;
-    glUseProgram(shading.program.Id());
-    glUniformMatrix4fv(shading.viewProjection, 1, GL_FALSE, &viewProjection_[0][0]);
-    glUniform3fv(shading.lightDirection, 1, &kLightDirection[0]);
-  }
-  glUniform1f(shading.cutout, cutout);
-}
-
-void SceneRenderer::DrawShells() {
-  if (shells_.empty()) return;
-  glUseProgram(outline_.program.Id());
-  current_ = nullptr;
-  glUniformMatrix4fv(outline_.viewProjection, 1, GL_FALSE, &viewProjection_[0][0]);
-  for (const Queued& q : shells_) {
-    glUniformMatrix4fv(outline_.model, 1, GL_FALSE, &q.model[0][0]);
-    glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(q.model)));
-    glUniformMatrix3fv(outline_.normalMatrix, 1, GL_FALSE, &normal[0][0]);
-    Color c = q.material->GetColor("_OutlineColorVertex", {0, 0, 0, 1});
-    glUniform4f(outline_.color, c.r, c.g, c.b, c.a);
-    glUniform1f(outline_.width, q.material->GetFloat("_OutlineWidth") * kOutlinePixels);
-    const MeshBuffers& mesh = meshes_[static_cast<size_t>(q.primitive)];
-    glBindVertexArray(mesh.vao);
-    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr);
-  }
-}
-
-void SceneRenderer::DrawOne(const Queued& q, GlTextureStore& textures, float cutout) {
-  const Material& material = *q.material;
-  const Shading& shading = material.mainTexture ? textured_ : plain_;
-  Use(shading, cutout);
-  glUniformMatrix4fv(shading.model, 1, GL_FALSE, &q.model[0][0]);
-  glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(q.model)));
-  glUniformMatrix3fv(shading.normalMatrix, 1, GL_FALSE, &normal[0][0]);
-  glUniform4f(shading.color, q.color.r, q.color.g, q.color.b, q.color.a);
-  glUniform1f(shading.lit, material.shader == "unlit" ? 0.0f : 1.0f);
-  if (material.mainTexture) glBindTexture(GL_TEXTURE_2D, textures.Get(material.mainTexture));
-  const MeshBuffers& mesh = meshes_[static_cast<size_t>(q.primitive)];
-  glBindVertexArray(mesh.vao);
-  glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr);
 }
 
 }  // namespace bf

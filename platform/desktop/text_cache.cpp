@@ -79,6 +79,7 @@ void TextCache::MakeAtlas(int width, int height) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   packer_.Reset(width, height);
+  ++version_;
 }
 
 const TextImage* TextCache::Get(std::string_view text, int pixelSize, int maxWidth, bool bold,
@@ -167,6 +168,7 @@ bool TextCache::Place(Entry& entry) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexSubImage2D(GL_TEXTURE_2D, 0, entry.image.x, entry.image.y, w, h, GL_RED, GL_UNSIGNED_BYTE,
                   entry.coverage.data());
+  ++version_;
   return true;
 }
 

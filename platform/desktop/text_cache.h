@@ -54,6 +54,9 @@ class TextCache {
   int AtlasHeight() const { return packer_.Height(); }
   // Call once a frame, after drawing.
   void EndFrame() { ++frame_; }
+  // Changes whenever the atlas's pixels do, so a frame drawn from it can tell it is still
+  // up to date.
+  int64_t Version() const { return version_; }
 
  private:
   struct Key {
@@ -102,6 +105,7 @@ class TextCache {
   ShelfPacker packer_{0, 0};
   std::map<Key, Entry, KeyLess> entries_;
   int64_t frame_ = 0;
+  int64_t version_ = 0;
 };
 
 }  // namespace bf

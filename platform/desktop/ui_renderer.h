@@ -2,6 +2,9 @@
 
 #include <GLES3/gl3.h>
 
+#include <array>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,8 +29,11 @@ struct UIAffine;
 // graphics below it draw where their material's "_StencilComp" comparison passes (inside
 // the mask by default), and leaving the mask's subtree takes its shape back out.
 //
-// Texture changes are what a software renderer pays most for, so labels all draw from the
-// text atlas and consecutive elements share one draw unless their sprites or stencil differ.
+// A software renderer pays for every instruction on every pixel, and for every change of
+// texture: each draw uses the shader that does only what its pixels need (a plain colour, a
+// picture or text; rounded corners only on the corner squares of a rounded rect; clear pixels
+// thrown away only where a mask is written), labels all draw from the text atlas, and
+// consecutive pieces that need the same share one draw.
 class UIRenderer {
  public:
   UIRenderer() = default;
@@ -36,58 +42,87 @@ class UIRenderer {
   UIRenderer& operator=(const UIRenderer&) = delete;
 
   bool Init(std::string& error);
-  void Draw(Engine& engine, const Letterbox& box, GlTextureStore& textures, TextCache& text);
+  // Works out the frame's vertices and draws; nothing is drawn yet.
+  void Prepare(Engine& engine, const Letterbox& box, GlTextureStore& textures, TextCache& text);
+  // Whether the prepared frame looks exactly as the one last marked shown.
+  bool SameAsShown() const;
+  void MarkShown();
+  // Draws what Prepare made over the current framebuffer. False with the reason when a shader
+  // variant does not build.
+  bool Submit(const Letterbox& box, GLuint atlas, std::string& error);
 
  private:
-  // What a vertex's colour is multiplied by.
-  enum class Fill { Plain, Picture, Text };
   struct Vertex {
     Vec2 position;  // canvas units
     Vec2 uv;
     Vec2 local;  // in the element's rect, for its rounded corners
     Vec2 half;
     float radius;
-    float fill;
     Color color;
+    friend bool operator==(const Vertex&, const Vertex&) = default;
+  };
+  // What a draw's shader does: bit 0-1 the fill (plain, picture, text), bit 2 rounded corners,
+  // bit 3 clear pixels discarded (so a mask takes the shape that is seen).
+  enum Fill : int { kPlain = 0, kPicture = 1, kText = 2 };
+  static constexpr int kRounded = 4;
+  static constexpr int kCut = 8;
+  static constexpr int kVariants = 16;
+  struct Shader {
+    GlProgram program;
+    GLint projection = -1;
   };
   enum class StencilMode { Off, Test, Write, Erase };
   struct Batch {
-    GLuint sprite;  // 0 while nothing in the batch needs one
+    int variant;
+    GLuint sprite;  // 0 unless the variant draws a picture
     GLint first;
     GLsizei count;
     StencilMode mode;
     int comparison;  // 1 never … 8 always
     int ref;
     bool colorWrite;
+    friend bool operator==(const Batch&, const Batch&) = default;
+  };
+  // What the next vertices are drawn with.
+  struct DrawState {
+    StencilMode mode;
+    int comparison;
+    int ref;
+    bool colorWrite;
   };
   struct OpenMask {
     const SceneObject* object;
-    GLint first;
-    GLsizei count;
-    GLuint sprite;
+    size_t firstBatch;
+    size_t endBatch;
   };
 
   // Renders (or finds) the text of every label to be drawn, before any vertex is made:
   // placing a new text may move the others in the atlas.
   void PrepareTexts(const std::vector<Graphic*>& graphics, const Letterbox& box, TextCache& text);
-  void AddImage(const Image& image, const UIAffine& m, const Color& color, Fill fill,
-                bool shapeOnly);
+  void AddImage(const Image& image, const UIAffine& m, const Color& color, GLuint sprite,
+                bool shapeOnly, const DrawState& state);
   void AddLabel(const Label& label, const UIAffine& m, const Color& color, const Letterbox& box,
-                const TextCache& text);
-  // Closes the vertices added since the last batch into one, joining the previous batch when
-  // the stencil state is the same and the sprites do not clash.
-  void EndBatch(GLuint sprite, StencilMode mode, int comparison, int ref, bool colorWrite);
+                const TextCache& text, const DrawState& state);
+  // A rect of the element's own space, [min, max], in two triangles.
+  void AddRect(const UIAffine& m, const Vec2& min, const Vec2& max, const Vec2& half, float radius,
+               const Color& color);
+  // Closes the vertices added since the last batch into one drawn with `variant`, joining
+  // the previous batch when it draws the same way.
+  void EndBatch(int variant, GLuint sprite, const DrawState& state);
   void CloseMask();
-  void Submit(const Letterbox& box, GLuint atlas);
+  const Shader* ShaderFor(int variant, std::string& error);
 
-  GlProgram program_;
-  GLint projection_ = -1;
+  std::array<std::unique_ptr<Shader>, kVariants> shaders_;
   GLuint vao_ = 0, buffer_ = 0;
   GLsizeiptr bufferBytes_ = 0;
   std::vector<Vertex> vertices_;
   std::vector<Batch> batches_;
   std::vector<OpenMask> masks_;
   GLint batchStart_ = 0;
+  int64_t atlasVersion_ = 0;
+  std::vector<Vertex> shownVertices_;
+  std::vector<Batch> shownBatches_;
+  int64_t shownAtlasVersion_ = -1;
 };
 
 }  // namespace bf

@@ -30,7 +30,11 @@ std::string WindowDriver::DefaultAssetDir() {
 
 WindowDriver::WindowDriver(WindowSettings settings, std::ostream& out, std::ostream& err)
     : settings_(std::move(settings)), out_(out), err_(err) {
-  if (settings_.stats) stats_.emplace();
+  if (settings_.stats) {
+    stats_.emplace();
+    // What is mapped before the window opens is the game's; what comes after, the window's.
+    gameFiles_.emplace();
+  }
 }
 
 WindowDriver::~WindowDriver() {
@@ -120,8 +124,9 @@ void WindowDriver::Start(Runtime& runtime) {
 }
 
 std::optional<double> WindowDriver::NextFrame(int64_t frame) {
-  if (!vsync_ && !settings_.fixedClock) {
-    // No vsync to wait for: keep to the rate the game asked for.
+  if ((!vsync_ || !shown_) && !settings_.fixedClock && frame > 0) {
+    // No vsync to wait for (or no frame was shown to wait on): keep to the rate the game
+    // asked for.
     int fps = engine_->TargetFrameRate() > 0 ? engine_->TargetFrameRate() : 60;
     double left = 1.0 / fps - Seconds(lastFrame_, SDL_GetPerformanceCounter());
     if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
@@ -145,17 +150,21 @@ std::optional<double> WindowDriver::NextFrame(int64_t frame) {
 void WindowDriver::FinishFrame(Engine& engine) {
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window_, &w, &h);
-  renderer_->Draw(engine, w, h);
+  shown_ = renderer_->DrawToShow(engine, w, h);
   if (stats_) {
     // The frame's whole cost, the rasterising included, without the wait for vsync.
-    glFinish();
-    stats_->Add(Seconds(workStart_, SDL_GetPerformanceCounter()) * 1000.0);
+    if (shown_) glFinish();
+    stats_->Add(Seconds(workStart_, SDL_GetPerformanceCounter()) * 1000.0, shown_);
   }
+  if (!shown_) return;
   SDL_GL_SwapWindow(window_);
+  if (stats_ && !stats_->FirstShown()) stats_->SetFirstShown(ProcessAgeMilliseconds());
 }
 
 void WindowDriver::Stop(Engine&) {
-  if (stats_) out_ << "brackenfall: " << stats_->Summary(PeakMemoryMegabytes()) << "\n";
+  if (stats_)
+    out_ << "brackenfall: "
+         << stats_->Summary(PeakMemoryMegabytes(), gameFiles_->AddedResidentMegabytes()) << "\n";
   input_.reset();
   engine_ = nullptr;
   runtime_ = nullptr;
@@ -181,6 +190,7 @@ bool WindowDriver::PumpEvents() {
 void WindowDriver::HandleWindowEvent(const SDL_WindowEvent& event) {
   if (event.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
   if (event.event == SDL_WINDOWEVENT_SIZE_CHANGED) input_->SetWindowSize(event.data1, event.data2);
+  if (event.event == SDL_WINDOWEVENT_EXPOSED) renderer_->Invalidate();
   // A reproducible run is not paused or unfocused by the window manager either.
   if (settings_.fixedClock) return;
   switch (event.event) {
@@ -223,7 +233,7 @@ void WindowDriver::SetFocused(bool focused) {
 std::string WindowDriver::Screenshot(Engine& engine, const std::string& path) {
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window_, &w, &h);
-  renderer_->Draw(engine, w, h);
+  renderer_->DrawToRead(engine, w, h);
   std::string error;
   if (!WritePng(path, renderer_->ReadPixels(w, h), error))
     return "screenshot: cannot write " + path + ": " + error;

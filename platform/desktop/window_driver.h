@@ -80,6 +80,8 @@ class WindowDriver : public FramePacer {
   Engine* engine_ = nullptr;
 
   bool vsync_ = false;
+  // Whether the last frame was drawn and shown; unchanged frames are not.
+  bool shown_ = false;
   bool focused_ = true;
   bool minimized_ = false;
   bool closed_ = false;
@@ -88,6 +90,7 @@ class WindowDriver : public FramePacer {
   uint64_t lastFrame_ = 0;
   uint64_t workStart_ = 0;
   std::optional<FrameStats> stats_;
+  std::optional<MappedFiles> gameFiles_;
 };
 
 }  // namespace bf

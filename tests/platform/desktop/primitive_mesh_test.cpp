@@ -58,6 +58,39 @@ INSTANTIATE_TEST_SUITE_P(Primitives, PrimitiveMeshTest,
                            return std::string(shape.param.name);
                          });
 
+TEST_P(PrimitiveMeshTest, EveryTriangleOfASolidIsWoundAlikeAtEveryFineness) {
+  const Shape& s = GetParam();
+  if (!s.closed) return;
+  for (int segments : kRoundSegments) {
+    Mesh mesh = BuildPrimitiveMesh(s.primitive, segments);
+    int outward = 0, inward = 0;
+    for (size_t i = 0; i < mesh.indices.size(); i += 3) {
+      Vec3 a = mesh.vertices[mesh.indices[i]].position;
+      Vec3 b = mesh.vertices[mesh.indices[i + 1]].position;
+      Vec3 c = mesh.vertices[mesh.indices[i + 2]].position;
+      float facing = glm::dot(glm::cross(b - a, c - a), (a + b + c) / 3.0f);
+      // The triangles that close a pole have no area.
+      if (facing > 1e-7f) ++outward;
+      if (facing < -1e-7f) ++inward;
+    }
+    EXPECT_EQ(outward, 0) << s.name << " at " << segments << " segments";
+    EXPECT_GT(inward, 0) << s.name;
+  }
+}
+
+TEST(PrimitiveMeshFinenessTest, RoundShapesGetTheSegmentsTheirSizeOnScreenNeeds) {
+  const struct {
+    float radiusPixels, leeway;
+    int segments;
+  } cases[] = {{0.4f, 0.5f, 6},  {2, 0.5f, 6},   {5, 0.5f, 8},    {10, 0.5f, 12},
+               {20, 0.5f, 16},   {40, 0.5f, 24}, {80, 0.5f, 32},  {500, 0.5f, 32},
+               {0.1f, 0.25f, 6}, {5, 0.25f, 12}, {10, 0.25f, 16}, {40, 0.25f, 32}};
+  for (const auto& c : cases)
+    EXPECT_EQ(SegmentsFor(c.radiusPixels, c.leeway), c.segments)
+        << c.radiusPixels << " px within " << c.leeway;
+  EXPECT_EQ(BuildPrimitiveMesh(Primitive::Sphere, 8).indices.size(), 8u * 4 * 6);
+}
+
 TEST(PrimitiveMeshFacingTest, PlaneFacesUpAndQuadFacesTheCamera) {
   for (const MeshVertex& v : BuildPrimitiveMesh(Primitive::Plane).vertices)
     EXPECT_EQ(v.normal, Vec3(0, 1, 0));
