@@ -19,8 +19,8 @@ Picture HalfSize(const Picture& picture) {
     for (int x = 0; x < width; ++x) {
       size_t left = static_cast<size_t>(std::min(2 * x, picture.Width() - 1)) * 4;
       size_t right = static_cast<size_t>(std::min(2 * x + 1, picture.Width() - 1)) * 4;
-      uint8_t* out = &to[(static_cast<size_t>(y) * static_cast<size_t>(width) +
-                          static_cast<size_t>(x)) * 4];
+      uint8_t* out =
+          &to[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
       for (size_t c = 0; c < 4; ++c) {
         int sum = from[top + left + c] + from[top + right + c] + from[bottom + left + c] +
                   from[bottom + right + c];

@@ -15,7 +15,10 @@ namespace bf {
 
 namespace {
 
-constexpr const char* kVertex = R"(#version 300 es
+// Shapes of flat faces (boxes, planes, quads) have one normal a face, so their light is worked
+// out once a vertex and handed on unchanged: the same light, and a large ground costs a
+// software renderer much less per pixel. Round shapes are lit per pixel.
+constexpr const char* kVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -28,18 +31,28 @@ layout(location = 8) in vec3 iNormal2;
 layout(location = 9) in vec4 iColor;
 layout(location = 10) in float iLit;
 uniform mat4 uViewProjection;
+uniform vec3 uLightDirection;
+#ifdef FACETED
+flat out float vLight;
+#else
 out vec3 vNormal;
+flat out float vLit;
+#endif
 out vec2 vUv;
 flat out vec4 vColor;
-flat out float vLit;
 void main() {
   vec4 p = vec4(aPosition, 1.0);
   // Normalised here rather than per pixel: the primitives are fine enough that the
   // interpolated normals stay within a fraction of a percent of unit length.
-  vNormal = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
+  vec3 normal = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
+#ifdef FACETED
+  vLight = mix(1.0, 0.5 + 0.6 * max(dot(normal, -uLightDirection), 0.0), iLit);
+#else
+  vNormal = normal;
+  vLit = iLit;
+#endif
   vUv = aUv;
   vColor = iColor;
-  vLit = iLit;
   gl_Position = uViewProjection * vec4(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p), 1.0);
 }
 )";
@@ -49,10 +62,14 @@ void main() {
 // precision throughout: software renderers emulate the lower one at a cost.
 constexpr const char* kFragment = R"(
 precision highp float;
+#ifdef FACETED
+flat in float vLight;
+#else
 in vec3 vNormal;
+flat in float vLit;
+#endif
 in vec2 vUv;
 flat in vec4 vColor;
-flat in float vLit;
 uniform sampler2D uTexture;
 uniform vec3 uLightDirection;
 uniform float uCutout;
@@ -65,8 +82,12 @@ void main() {
   base *= vec4(texel.a > 0.0 ? texel.rgb / texel.a : vec3(0.0), texel.a);
   if (base.a < uCutout) discard;
 #endif
+#ifdef FACETED
+  float light = vLight;
+#else
   float diffuse = max(dot(vNormal, -uLightDirection), 0.0);
   float light = mix(1.0, 0.5 + 0.6 * diffuse, vLit);
+#endif
   outColor = vec4(base.rgb * light * base.a, base.a);
 }
 )";
@@ -111,7 +132,9 @@ void main() {
 // Down, forward and a little to the side, as a sun over the camera's shoulder.
 const Vec3 kLightDirection = glm::normalize(Vec3(0.35f, -0.8f, 0.45f));
 
+// The meshes of flat faces come first, then the round ones at each fineness.
 constexpr Primitive kFlatPrimitives[] = {Primitive::Box, Primitive::Plane, Primitive::Quad};
+constexpr int kFacetedMeshes = 3;
 constexpr Primitive kRoundPrimitives[] = {Primitive::Sphere, Primitive::Capsule,
                                           Primitive::Cylinder};
 
@@ -149,10 +172,11 @@ SceneRenderer::~SceneRenderer() {
   glDeleteBuffers(1, &instanceBuffer_);
 }
 
-bool SceneRenderer::Shading::Build(bool textured, std::string& error) {
-  std::string fragment =
-      std::string("#version 300 es\n") + (textured ? "#define TEXTURED\n" : "") + kFragment;
-  if (!program.Build(kVertex, fragment.c_str(), error)) return false;
+bool SceneRenderer::Shading::Build(bool textured, bool faceted, std::string& error) {
+  std::string defines = std::string("#version 300 es\n") + (textured ? "#define TEXTURED\n" : "") +
+                        (faceted ? "#define FACETED\n" : "");
+  std::string vertex = defines + kVertex, fragment = defines + kFragment;
+  if (!program.Build(vertex.c_str(), fragment.c_str(), error)) return false;
   viewProjection = program.Uniform("uViewProjection");
   lightDirection = program.Uniform("uLightDirection");
   cutout = program.Uniform("uCutout");
@@ -180,8 +204,10 @@ int SceneRenderer::MeshIndex(Primitive primitive, int segments) const {
 }
 
 bool SceneRenderer::Init(std::string& error) {
-  if (!plain_.Build(false, error) || !textured_.Build(true, error) || !outline_.Build(error))
-    return false;
+  for (int textured = 0; textured < 2; ++textured)
+    for (int faceted = 0; faceted < 2; ++faceted)
+      if (!shadings_[textured][faceted].Build(textured, faceted, error)) return false;
+  if (!outline_.Build(error)) return false;
   glGenBuffers(1, &instanceBuffer_);
   std::vector<Mesh> meshes;
   for (Primitive p : kFlatPrimitives)
@@ -232,12 +258,22 @@ bool SceneRenderer::Init(std::string& error) {
   return true;
 }
 
+namespace {
+// How thick a round primitive placed by this matrix is: its widest, or its widest across its
+// axis for one turned about y.
+float Girth(Primitive primitive, const glm::mat3& linear) {
+  return primitive == Primitive::Sphere
+             ? std::max({glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])})
+             : std::max(glm::length(linear[0]), glm::length(linear[2]));
+}
+}  // namespace
+
+float SceneRenderer::GirthOf(const BodyPart& part) {
+  return Girth(part.primitive, glm::mat3(glm::scale(Mat4(1.0f), part.size)));
+}
+
 int SceneRenderer::SegmentsOf(Primitive primitive, const Mat4& model, float leeway) const {
-  glm::mat3 linear(model);
-  float girth =
-      primitive == Primitive::Sphere
-          ? std::max({glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])})
-          : std::max(glm::length(linear[0]), glm::length(linear[2]));
+  float girth = Girth(primitive, glm::mat3(model));
   // At its nearest side: a limb pointing at the camera has its end nearer still, but its
   // outline there is its girth all the same.
   float nearest = std::max((view_ * model[3]).z - 0.5f * girth, 1e-3f);
@@ -248,24 +284,24 @@ void SceneRenderer::QueueBody(const BodyRenderer& body, GlTextureStore& textures
   parts_.clear();
   Mat4 model;
   for (const BodyPart& part : body.parts)
-    if (body.PartToWorld(part, model)) parts_.push_back({&part, model, 0});
-  // The round shapes on one bone move together and may nest (hair on a head): they are made
-  // alike, as finely as the largest of them needs and then some, so that where they meet
-  // stays where it is.
+    if (body.PartToWorld(part, model)) parts_.push_back({&part, model, GirthOf(part), 0});
+  // Round shapes of about one size on one bone move together and may nest (hair on a head,
+  // a hand at the end of its arm): they are made alike, as finely as the largest of them needs
+  // and then some, so that where they meet stays where it is.
+  auto nest = [](const PlacedPart& a, const PlacedPart& b) {
+    return IsRound(b.part->primitive) && b.part->bone.Get() == a.part->bone.Get() &&
+           b.girth <= 2 * a.girth && a.girth <= 2 * b.girth;
+  };
   for (PlacedPart& placed : parts_) {
-    if (!IsRound(placed.part->primitive) || placed.segments > 0) continue;
-    const SceneObject* bone = placed.part->bone.Get();
+    if (!IsRound(placed.part->primitive)) continue;
     int together = 0, segments = kRoundSegments.front();
     for (const PlacedPart& other : parts_)
-      if (IsRound(other.part->primitive) && other.part->bone.Get() == bone) {
+      if (nest(placed, other)) {
         ++together;
         segments =
             std::max(segments, SegmentsOf(other.part->primitive, other.model, kNestedLeewayPixels));
       }
-    if (together == 1) segments = SegmentsOf(placed.part->primitive, placed.model);
-    for (PlacedPart& other : parts_)
-      if (IsRound(other.part->primitive) && other.part->bone.Get() == bone)
-        other.segments = segments;
+    placed.segments = together > 1 ? segments : SegmentsOf(placed.part->primitive, placed.model);
   }
   for (const PlacedPart& placed : parts_)
     Queue(body.material, placed.part->primitive, placed.model, placed.part->color, textures,
@@ -441,10 +477,11 @@ void SceneRenderer::Submit() {
     glBufferData(GL_ARRAY_BUFFER, instanceBytes_, nullptr, GL_STREAM_DRAW);
   }
   glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances_.data());
-  for (const Shading* s : {&plain_, &textured_}) {
-    glUseProgram(s->program.Id());
-    glUniformMatrix4fv(s->viewProjection, 1, GL_FALSE, &viewProjection_[0][0]);
-  }
+  for (auto& row : shadings_)
+    for (const Shading& s : row) {
+      glUseProgram(s.program.Id());
+      glUniformMatrix4fv(s.viewProjection, 1, GL_FALSE, &viewProjection_[0][0]);
+    }
   glUseProgram(outline_.program.Id());
   glUniformMatrix4fv(outline_.viewProjection, 1, GL_FALSE, &viewProjection_[0][0]);
 
@@ -467,16 +504,15 @@ void SceneRenderer::Submit() {
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
       }
     }
-    const GlProgram& program = d.pass == Pass::Shell ? outline_.program
-                               : d.textured          ? textured_.program
-                                                     : plain_.program;
+    const Shading& shading = shadings_[d.textured][d.mesh < kFacetedMeshes];
+    const GlProgram& program = d.pass == Pass::Shell ? outline_.program : shading.program;
     if (&program != used) {
       glUseProgram(program.Id());
       used = &program;
     }
     if (d.textured) {
       // Opaque pictures with clear parts (a hat on a quad) show only their drawn part.
-      glUniform1f(textured_.cutout, d.pass == Pass::Transparent ? 0.004f : 0.5f);
+      glUniform1f(shading.cutout, d.pass == Pass::Transparent ? 0.004f : 0.5f);
       if (d.texture != bound) {
         glBindTexture(GL_TEXTURE_2D, d.texture);
         bound = d.texture;

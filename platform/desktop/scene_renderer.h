@@ -98,7 +98,7 @@ class SceneRenderer {
   struct Shading {
     GlProgram program;
     GLint viewProjection = -1, lightDirection = -1, cutout = -1;
-    bool Build(bool textured, std::string& error);
+    bool Build(bool textured, bool faceted, std::string& error);
   };
   struct OutlineShading {
     GlProgram program;
@@ -116,8 +116,8 @@ class SceneRenderer {
   int MeshIndex(Primitive primitive, int segments) const;
   void Bind(const Draw& draw);
 
-  Shading plain_;
-  Shading textured_;
+  // By whether a picture is drawn and whether the shape's faces are flat.
+  Shading shadings_[2][2];
   OutlineShading outline_;
   std::vector<MeshBuffers> meshes_;
   GLuint instanceBuffer_ = 0;
@@ -134,8 +134,10 @@ class SceneRenderer {
   struct PlacedPart {
     const BodyPart* part;
     Mat4 model;
+    float girth;   // in its bone's space
     int segments;  // for a round one; 0 until worked out
   };
+  static float GirthOf(const BodyPart& part);
   std::vector<PlacedPart> parts_;
   // What the last frame shown drew.
   Mat4 shownViewProjection_{0.0f};
