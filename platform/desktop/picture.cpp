@@ -18,6 +18,13 @@ void Picture::Blend(int x, int y, const Color& color, float coverage) {
   uint8_t* px =
       &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
   float a = color.a * coverage;
+  if (a >= 1) {
+    // Covered wholly by an opaque colour: what was below does not matter.
+    const float src[4] = {color.r, color.g, color.b, 1};
+    for (int c = 0; c < 4; ++c)
+      px[c] = static_cast<uint8_t>(std::lround(std::clamp(src[c], 0.0f, 1.0f) * 255));
+    return;
+  }
   float below = px[3] / 255.0f;
   float out = a + below * (1 - a);
   const float src[3] = {color.r, color.g, color.b};
@@ -75,14 +82,27 @@ float Ring(const Vec2& p, const Vec2& center, float radius, float width) {
 }
 
 float Star(const Vec2& p, const Vec2& center, float outer, float inner, int tips) {
-  Vec2 points[24];
+  // A picture asks for the same star at every pixel: its points are worked out once.
+  struct Points {
+    Vec2 center{-1, -1};
+    float outer = 0, inner = 0;
+    int count = 0;
+    Vec2 at[24];
+  };
+  static Points star;
   int count = std::min(tips, 12) * 2;
-  for (int i = 0; i < count; ++i) {
-    float angle = 3.14159265f * static_cast<float>(i) / static_cast<float>(count / 2);
-    float r = i % 2 == 0 ? outer : inner;
-    points[i] = center + Vec2(std::sin(angle), -std::cos(angle)) * r;
+  if (star.center != center || star.outer != outer || star.inner != inner || star.count != count) {
+    star.center = center;
+    star.outer = outer;
+    star.inner = inner;
+    star.count = count;
+    for (int i = 0; i < count; ++i) {
+      float angle = 3.14159265f * static_cast<float>(i) / static_cast<float>(count / 2);
+      float r = i % 2 == 0 ? outer : inner;
+      star.at[i] = center + Vec2(std::sin(angle), -std::cos(angle)) * r;
+    }
   }
-  return Polygon(p, points, count);
+  return Polygon(p, star.at, count);
 }
 
 }  // namespace shape
