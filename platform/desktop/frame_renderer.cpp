@@ -21,7 +21,9 @@ FrameRenderer::~FrameRenderer() = default;
 bool FrameRenderer::Init(const FontFiles& fonts, const std::string& assetDir, std::string& error) {
   textures_ = std::make_unique<GlTextureStore>(assetDir);
   if (!text_.Open(fonts, error)) return false;
-  if (!scene_.Init(error) || !particles_.Init(error) || !ui_.Init(error)) {
+  scene_.Init();
+  particles_.Init();
+  if (!ui_.Init(error)) {
     error = "the renderer's shaders do not build: " + error;
     return false;
   }
@@ -69,12 +71,14 @@ void FrameRenderer::Submit(int drawableWidth, int drawableHeight) {
     glClearColor(background.r, background.g, background.b, 1);
     glClear(GL_COLOR_BUFFER_BIT);
   }
-  if (frame_.hasCamera) {
-    scene_.Submit();
-    particles_.Submit();
-  }
   std::string error;
-  if (!ui_.Submit(box, text_.Atlas(), error) && !reported_) {
+  bool built = true;
+  if (frame_.hasCamera) {
+    built = scene_.Submit(error) && built;
+    built = particles_.Submit(error) && built;
+  }
+  built = ui_.Submit(box, text_.Atlas(), error) && built;
+  if (!built && !reported_) {
     // A shader the driver will not build leaves its pieces out; saying so once is enough.
     std::cerr << "brackenfall: the renderer's shaders do not build: " << error << "\n";
     reported_ = true;

@@ -48,9 +48,7 @@ ParticleRenderer::~ParticleRenderer() {
   glDeleteBuffers(1, &indexBuffer_);
 }
 
-bool ParticleRenderer::Init(std::string& error) {
-  if (!program_.Build(kVertex, kFragment, error)) return false;
-  viewProjection_ = program_.Uniform("uViewProjection");
+void ParticleRenderer::Init() {
   glGenVertexArrays(1, &vao_);
   glBindVertexArray(vao_);
   glGenBuffers(1, &vertexBuffer_);
@@ -79,7 +77,6 @@ bool ParticleRenderer::Init(std::string& error) {
                         reinterpret_cast<void*>(offsetof(Vertex, color)));
   glBindVertexArray(0);
   vertices_.reserve(kMaxParticles * 4);
-  return true;
 }
 
 void ParticleRenderer::Prepare(const Engine& engine, const Camera& camera) {
@@ -105,8 +102,13 @@ void ParticleRenderer::Prepare(const Engine& engine, const Camera& camera) {
   viewProjectionMatrix_ = camera.ProjectionMatrix() * camera.ViewMatrix();
 }
 
-void ParticleRenderer::Submit() {
-  if (vertices_.empty()) return;
+bool ParticleRenderer::Submit(std::string& error) {
+  if (vertices_.empty()) return true;
+  // Built when first needed: most scenes have no particles until a win.
+  if (!program_.Id()) {
+    if (!program_.Build(kVertex, kFragment, error)) return false;
+    viewProjection_ = program_.Uniform("uViewProjection");
+  }
   glUseProgram(program_.Id());
   glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, &viewProjectionMatrix_[0][0]);
   glBindVertexArray(vao_);
@@ -121,6 +123,7 @@ void ParticleRenderer::Submit() {
                  nullptr);
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);
+  return true;
 }
 
 }  // namespace bf

@@ -25,12 +25,14 @@ class ParticleRenderer {
   ParticleRenderer(const ParticleRenderer&) = delete;
   ParticleRenderer& operator=(const ParticleRenderer&) = delete;
 
-  bool Init(std::string& error);
+  // Makes the buffers; the shader is built when first drawn with.
+  void Init();
   // Works out the frame's particles; nothing is drawn yet.
   void Prepare(const Engine& engine, const Camera& camera);
   // Whether any particle is to be drawn: they move every frame.
   bool Any() const { return !vertices_.empty(); }
-  void Submit();
+  // False with the reason when the shader does not build.
+  bool Submit(std::string& error);
 
  private:
   struct Vertex {

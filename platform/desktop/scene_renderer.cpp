@@ -172,23 +172,27 @@ SceneRenderer::~SceneRenderer() {
   glDeleteBuffers(1, &instanceBuffer_);
 }
 
-bool SceneRenderer::Shading::Build(bool textured, bool faceted, std::string& error) {
-  std::string defines = std::string("#version 300 es\n") + (textured ? "#define TEXTURED\n" : "") +
-                        (faceted ? "#define FACETED\n" : "");
-  std::string vertex = defines + kVertex, fragment = defines + kFragment;
-  if (!program.Build(vertex.c_str(), fragment.c_str(), error)) return false;
-  viewProjection = program.Uniform("uViewProjection");
-  lightDirection = program.Uniform("uLightDirection");
-  cutout = program.Uniform("uCutout");
-  glUseProgram(program.Id());
-  glUniform3fv(lightDirection, 1, &kLightDirection[0]);
-  return true;
-}
-
-bool SceneRenderer::OutlineShading::Build(std::string& error) {
-  if (!program.Build(kOutlineVertex, kOutlineFragment, error)) return false;
-  viewProjection = program.Uniform("uViewProjection");
-  return true;
+SceneRenderer::Shading* SceneRenderer::ShadingFor(int variant, std::string& error) {
+  std::unique_ptr<Shading>& slot = shadings_[static_cast<size_t>(variant)];
+  if (slot) return slot.get();
+  auto shading = std::make_unique<Shading>();
+  bool built = false;
+  if (variant == kShell) {
+    built = shading->program.Build(kOutlineVertex, kOutlineFragment, error);
+  } else {
+    std::string defines = std::string("#version 300 es\n") +
+                          (variant & kTextured ? "#define TEXTURED\n" : "") +
+                          (variant & kFaceted ? "#define FACETED\n" : "");
+    std::string vertex = defines + kVertex, fragment = defines + kFragment;
+    built = shading->program.Build(vertex.c_str(), fragment.c_str(), error);
+  }
+  if (!built) return nullptr;
+  shading->viewProjection = shading->program.Uniform("uViewProjection");
+  shading->cutout = shading->program.Uniform("uCutout");
+  glUseProgram(shading->program.Id());
+  glUniform3fv(shading->program.Uniform("uLightDirection"), 1, &kLightDirection[0]);
+  slot = std::move(shading);
+  return slot.get();
 }
 
 int SceneRenderer::MeshIndex(Primitive primitive, int segments) const {
@@ -203,11 +207,7 @@ int SceneRenderer::MeshIndex(Primitive primitive, int segments) const {
   return 3 + round * static_cast<int>(kRoundSegments.size()) + fineness;
 }
 
-bool SceneRenderer::Init(std::string& error) {
-  for (int textured = 0; textured < 2; ++textured)
-    for (int faceted = 0; faceted < 2; ++faceted)
-      if (!shadings_[textured][faceted].Build(textured, faceted, error)) return false;
-  if (!outline_.Build(error)) return false;
+void SceneRenderer::Init() {
   glGenBuffers(1, &instanceBuffer_);
   std::vector<Mesh> meshes;
   for (Primitive p : kFlatPrimitives)
@@ -255,7 +255,6 @@ bool SceneRenderer::Init(std::string& error) {
   draws_.reserve(256);
   shownInstances_.reserve(4096);
   shownDraws_.reserve(256);
-  return true;
 }
 
 namespace {
@@ -468,8 +467,8 @@ void SceneRenderer::Bind(const Draw& draw) {
   }
 }
 
-void SceneRenderer::Submit() {
-  if (draws_.empty()) return;
+bool SceneRenderer::Submit(std::string& error) {
+  if (draws_.empty()) return true;
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   auto bytes = static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance));
   if (bytes > instanceBytes_) {
@@ -477,21 +476,16 @@ void SceneRenderer::Submit() {
     glBufferData(GL_ARRAY_BUFFER, instanceBytes_, nullptr, GL_STREAM_DRAW);
   }
   glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances_.data());
-  for (auto& row : shadings_)
-    for (const Shading& s : row) {
-      glUseProgram(s.program.Id());
-      glUniformMatrix4fv(s.viewProjection, 1, GL_FALSE, &viewProjection_[0][0]);
-    }
-  glUseProgram(outline_.program.Id());
-  glUniformMatrix4fv(outline_.viewProjection, 1, GL_FALSE, &viewProjection_[0][0]);
+  ++submitted_;
 
   glActiveTexture(GL_TEXTURE0);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
-  const GlProgram* used = nullptr;
+  const Shading* used = nullptr;
   GLuint bound = 0;
+  bool ok = true;
   Pass pass = Pass::Opaque;
   for (const Draw& d : draws_) {
     if (d.pass != pass) {
@@ -504,15 +498,25 @@ void SceneRenderer::Submit() {
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
       }
     }
-    const Shading& shading = shadings_[d.textured][d.mesh < kFacetedMeshes];
-    const GlProgram& program = d.pass == Pass::Shell ? outline_.program : shading.program;
-    if (&program != used) {
-      glUseProgram(program.Id());
-      used = &program;
+    int variant = d.pass == Pass::Shell
+                      ? kShell
+                      : (d.textured ? kTextured : 0) | (d.mesh < kFacetedMeshes ? kFaceted : 0);
+    Shading* shading = ShadingFor(variant, error);
+    if (!shading) {
+      ok = false;
+      continue;
+    }
+    if (shading != used) {
+      glUseProgram(shading->program.Id());
+      used = shading;
+      if (shading->submitted != submitted_) {
+        shading->submitted = submitted_;
+        glUniformMatrix4fv(shading->viewProjection, 1, GL_FALSE, &viewProjection_[0][0]);
+      }
     }
     if (d.textured) {
       // Opaque pictures with clear parts (a hat on a quad) show only their drawn part.
-      glUniform1f(shading.cutout, d.pass == Pass::Transparent ? 0.004f : 0.5f);
+      glUniform1f(shading->cutout, d.pass == Pass::Transparent ? 0.004f : 0.5f);
       if (d.texture != bound) {
         glBindTexture(GL_TEXTURE_2D, d.texture);
         bound = d.texture;
@@ -526,6 +530,7 @@ void SceneRenderer::Submit() {
   glFrontFace(GL_CCW);
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);
+  return ok;
 }
 
 }  // namespace bf

@@ -2,6 +2,9 @@
 
 #include <GLES3/gl3.h>
 
+#include <array>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,7 +43,8 @@ class SceneRenderer {
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-  bool Init(std::string& error);
+  // Makes the meshes; the shaders are built when first drawn with.
+  void Init();
   // Works out what the camera sees, for a viewport `viewportHeight` pixels high; nothing is
   // drawn yet.
   void Prepare(const Engine& engine, const Camera& camera, GlTextureStore& textures,
@@ -48,8 +52,9 @@ class SceneRenderer {
   // Whether the prepared frame looks exactly as the one last marked shown.
   bool SameAsShown() const;
   void MarkShown();
-  // Draws what Prepare made into the current framebuffer and viewport.
-  void Submit();
+  // Draws what Prepare made into the current framebuffer and viewport. False with the reason
+  // when a shader does not build (what needs it is left out).
+  bool Submit(std::string& error);
 
   // Shapes and draws of the last frame prepared (for the window's statistics).
   size_t ShapeCount() const { return instances_.size(); }
@@ -94,17 +99,18 @@ class SceneRenderer {
     GLuint indices = 0;
     GLsizei indexCount = 0;
   };
-  // One variant of the shader.
+  // A variant of the shader: bit 0 a picture is drawn, bit 1 the shape's faces are flat; or
+  // the outline's shell.
+  static constexpr int kTextured = 1;
+  static constexpr int kFaceted = 2;
+  static constexpr int kShell = 4;
   struct Shading {
     GlProgram program;
-    GLint viewProjection = -1, lightDirection = -1, cutout = -1;
-    bool Build(bool textured, bool faceted, std::string& error);
+    GLint viewProjection = -1, cutout = -1;
+    // The frame whose view it was last given.
+    uint64_t submitted = 0;
   };
-  struct OutlineShading {
-    GlProgram program;
-    GLint viewProjection = -1;
-    bool Build(std::string& error);
-  };
+  Shading* ShadingFor(int variant, std::string& error);
 
   // `segments` for a round shape, or 0 to have them worked out from its size on screen.
   void Queue(const Material& material, Primitive primitive, const Mat4& model, Color tint,
@@ -116,9 +122,8 @@ class SceneRenderer {
   int MeshIndex(Primitive primitive, int segments) const;
   void Bind(const Draw& draw);
 
-  // By whether a picture is drawn and whether the shape's faces are flat.
-  Shading shadings_[2][2];
-  OutlineShading outline_;
+  std::array<std::unique_ptr<Shading>, kShell + 1> shadings_;
+  uint64_t submitted_ = 0;
   std::vector<MeshBuffers> meshes_;
   GLuint instanceBuffer_ = 0;
   GLsizeiptr instanceBytes_ = 0;
