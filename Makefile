@@ -1,7 +1,7 @@
 # The two commands: `make run` plays the game, `make test` passes the tests.
 JOBS ?= $(shell nproc)
 
-.PHONY: run test bench build build-asan bootstrap clean format check-layers
+.PHONY: run test bench bench-window build build-asan bootstrap clean format check-layers
 
 bootstrap:
 	@scripts/bootstrap
@@ -32,6 +32,12 @@ bench: bootstrap
 	build/release/bench/frame_bench
 	build/release/bench/physics_bench
 	build/release/bench/figures_bench
+
+# Frames in the window on a software renderer with two rasteriser threads (scripts/bench-window).
+bench-window: bootstrap
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS) --target brackenfall stand_ins
+	@scripts/bench-window
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
