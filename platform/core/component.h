@@ -8,9 +8,29 @@
 
 namespace bf {
 
+class Behaviour;
 class Engine;
 class SceneObject;
 class Transform;
+
+// Which of the call-ins the engine steps through every frame a component type has its own of
+// (false only where it is sure the type keeps the base's, which does nothing): the engine
+// leaves a behaviour out of the steps it has nothing for.
+struct SteppedCallIns {
+  bool frame = true;
+  bool physics = true;
+};
+template <class T>
+constexpr SteppedCallIns SteppedCallInsOf() {
+  SteppedCallIns c;
+  // A call-in the type declares (or a base below Behaviour does) names that class; one it
+  // cannot name from here (declared private) counts as its own.
+  if constexpr (requires { &T::OnFrame; })
+    c.frame = !std::is_same_v<decltype(&T::OnFrame), void (Behaviour::*)()>;
+  if constexpr (requires { &T::OnPhysicsStep; })
+    c.physics = !std::is_same_v<decltype(&T::OnPhysicsStep), void (Behaviour::*)()>;
+  return c;
+}
 
 // Declares a component type to the engine: its own type id and its base's, so that
 // find-by-type finds a `CaseFindManager` when asked for a `LocalGamebase`. Put it first in the
@@ -68,6 +88,7 @@ class Component : public Lifetime {
   }
   SceneObject* object_ = nullptr;
   TypeIds typeIds_;
+  SteppedCallIns stepped_;
 };
 
 }  // namespace bf

@@ -66,6 +66,7 @@ SceneObject& Engine::CreateObject(std::string name, SceneObject* parent, bool ac
     object.parent_ = parent;
     parent->children_.push_back(&object);
   }
+  object.RefreshPersistence();
   object.RefreshActiveInHierarchy();
   return object;
 }
@@ -78,6 +79,9 @@ void Engine::Register(Component& component) {
   if (auto* b = component.As<Behaviour>()) {
     behaviours_.push_back(b);
     pendingCreates_.push_back(b);
+    unstarted_.push_back(b);
+    if (component.stepped_.frame) framed_.push_back(b);
+    if (component.stepped_.physics) stepped_.push_back(b);
   }
 }
 
@@ -120,7 +124,9 @@ SceneObject& Engine::Instantiate(const Template& from, const Vec3& position, con
 }
 
 void Engine::MarkPersistent(SceneObject& object) {
-  object.Root().persistent_ = true;
+  SceneObject& root = object.Root();
+  root.persistent_ = true;
+  root.RefreshPersistence();
 }
 
 SceneObject* Engine::FindObjectByName(std::string_view name, bool includeInactive) const {
@@ -261,8 +267,8 @@ void Engine::DestroyNow(std::vector<SceneObject*>& doomed) {
   auto dying = [](const Component* c) { return c->object_->dying_; };
   for (auto& list : byType_)
     std::erase_if(list, dying);
-  std::erase_if(behaviours_, dying);
-  std::erase_if(pendingCreates_, dying);
+  for (auto* list : {&behaviours_, &pendingCreates_, &unstarted_, &framed_, &stepped_})
+    std::erase_if(*list, dying);
   for (SceneObject* o : doomed) {
     if (o->parent_ && !o->parent_->dying_) std::erase(o->parent_->children_, o);
     auto named = byName_.find(o->name_);
@@ -277,24 +283,35 @@ void Engine::DestroyNow(std::vector<SceneObject*>& doomed) {
 // --- the frame ---
 
 void Engine::RunFirstFrames() {
-  for (size_t i = 0; i < behaviours_.size(); ++i) {
-    Behaviour* b = behaviours_[i];
+  // Behaviours made meanwhile join the end of the list and wait for their OnCreate.
+  bool started = false;
+  for (size_t i = 0; i < unstarted_.size(); ++i) {
+    Behaviour* b = unstarted_[i];
     if (b->created_ && !b->started_ && b->enabled && b->Object().activeInHierarchy_ &&
         !b->Object().pendingDestroy_) {
       b->started_ = true;
+      started = true;
       b->OnFirstFrame();
     }
   }
+  if (started) std::erase_if(unstarted_, [](const Behaviour* b) { return b->started_; });
 }
 
 void Engine::RunFrames() {
-  for (size_t i = 0; i < behaviours_.size(); ++i) {
-    Behaviour* b = behaviours_[i];
+  for (size_t i = 0; i < framed_.size(); ++i) {
+    Behaviour* b = framed_[i];
     if (IsRunnable(*b) && b->Object().IsPersistent()) b->OnFrame();
   }
-  for (size_t i = 0; i < behaviours_.size(); ++i) {
-    Behaviour* b = behaviours_[i];
+  for (size_t i = 0; i < framed_.size(); ++i) {
+    Behaviour* b = framed_[i];
     if (IsRunnable(*b) && !b->Object().IsPersistent()) b->OnFrame();
+  }
+}
+
+void Engine::RunPhysicsSteps() {
+  for (size_t i = 0; i < stepped_.size(); ++i) {
+    Behaviour* b = stepped_[i];
+    if (IsRunnable(*b)) b->OnPhysicsStep();
   }
 }
 

@@ -107,17 +107,11 @@ class Engine {
   void ApplySceneLoad();
   // OnFirstFrame of behaviours that have not had it.
   void RunFirstFrames();
-  // Calls `fn` on every behaviour that is created, started, enabled and on an active object,
-  // in creation order; behaviours made meanwhile wait for their first frame.
-  template <class Fn>
-  void ForEachRunnable(Fn&& fn) {
-    for (size_t i = 0; i < behaviours_.size(); ++i) {
-      Behaviour* b = behaviours_[i];
-      if (IsRunnable(*b)) fn(*b);
-    }
-  }
   // OnFrame of every behaviour: persistent objects first, then scene objects.
   void RunFrames();
+  // OnPhysicsStep of every behaviour that is created, started, enabled and on an active object,
+  // in creation order; behaviours made meanwhile wait for their first frame.
+  void RunPhysicsSteps();
   // Destruction requested during the frame.
   void DestroyPending();
   // Destroys every object, persistent ones too (the end of the run).
@@ -235,6 +229,11 @@ class Engine {
   std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
   std::vector<Behaviour*> behaviours_;                 // creation order
   std::vector<Behaviour*> pendingCreates_;
+  // Those of behaviours_ still waiting for OnFirstFrame, and those with an OnFrame or an
+  // OnPhysicsStep of their own (the others are not stepped).
+  std::vector<Behaviour*> unstarted_;
+  std::vector<Behaviour*> framed_;
+  std::vector<Behaviour*> stepped_;
   std::vector<std::vector<Component*>> byType_;
   // The objects of each name in creation order, so that looking one up by name (scripts and
   // the QA bot do, every frame) reads no other names.

@@ -110,9 +110,11 @@ void SceneObject::SetName(std::string name) {
   engine_.Rename(*this, std::move(name));
 }
 
-void SceneObject::Attach(std::unique_ptr<Component> component, TypeIds ids) {
+void SceneObject::Attach(std::unique_ptr<Component> component, TypeIds ids,
+                         SteppedCallIns stepped) {
   component->object_ = this;
   component->typeIds_ = std::move(ids);
+  component->stepped_ = stepped;
   Component& c = *component;
   components_.push_back(std::move(component));
   engine_.Register(c);
@@ -128,6 +130,12 @@ void SceneObject::SetActive(bool active) {
     engine_.OnActivated(*this);
   else
     engine_.OnDeactivated(*this);
+}
+
+void SceneObject::RefreshPersistence() {
+  inPersistent_ = parent_ ? parent_->inPersistent_ : persistent_;
+  for (auto* child : children_)
+    child->RefreshPersistence();
 }
 
 void SceneObject::RefreshActiveInHierarchy() {
@@ -164,6 +172,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     Vec3 parentScale = parent_ ? parent_->transform_.LossyScale() : Vec3(1);
     transform_.SetLocalScale(scale / parentScale);
   }
+  RefreshPersistence();
   bool was = activeInHierarchy_;
   RefreshActiveInHierarchy();
   if (was != activeInHierarchy_) {
@@ -179,13 +188,6 @@ SceneObject& SceneObject::Root() {
   while (o->parent_)
     o = o->parent_;
   return *o;
-}
-
-bool SceneObject::IsPersistent() const {
-  const SceneObject* o = this;
-  while (o->parent_)
-    o = o->parent_;
-  return o->persistent_;
 }
 
 }  // namespace bf

@@ -102,7 +102,7 @@ class SceneObject : public Lifetime {
     T& added = *component;
     TypeIds ids;
     T::CollectTypeIds(ids);
-    Attach(std::move(component), std::move(ids));
+    Attach(std::move(component), std::move(ids), SteppedCallInsOf<T>());
     return added;
   }
   // The first component of type T (or derived from it) on this object.
@@ -132,14 +132,16 @@ class SceneObject : public Lifetime {
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
   Engine& GetEngine() const { return engine_; }
-  bool IsPersistent() const;
+  // On an object marked to survive scene loads, or under one.
+  bool IsPersistent() const { return inPersistent_; }
   bool IsBeingDestroyed() const { return pendingDestroy_; }
   uint64_t Serial() const { return serial_; }
 
  private:
   friend class Engine;
-  void Attach(std::unique_ptr<Component> component, TypeIds ids);
+  void Attach(std::unique_ptr<Component> component, TypeIds ids, SteppedCallIns stepped);
   void RefreshActiveInHierarchy();
+  void RefreshPersistence();
 
   Engine& engine_;
   std::string name_;
@@ -148,6 +150,7 @@ class SceneObject : public Lifetime {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool persistent_ = false;
+  bool inPersistent_ = false;
   bool pendingDestroy_ = false;
   bool dying_ = false;
   Transform transform_;

@@ -44,7 +44,7 @@ Physics::Physics(Engine& engine) : engine_(engine), world_(std::make_unique<Bull
 Physics::~Physics() = default;
 
 void Physics::Step() {
-  engine_.ForEachRunnable([](Behaviour& b) { b.OnPhysicsStep(); });
+  engine_.RunPhysicsSteps();
   engine_.FlushCreates();
   for (const OverlapTracker::Pair& pair : world_->Step(engine_.GetClock().PhysicsStep())) {
     Tell(*pair.a, *pair.b);

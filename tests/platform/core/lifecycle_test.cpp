@@ -110,6 +110,34 @@ TEST_F(Lifecycle, ByNameFindsTheFirstMadeOfThatNameThroughRenamesAndDestruction)
   EXPECT_EQ(engine.FindObjectByName("guard"), &hidden);
 }
 
+// OnFrame and OnPhysicsStep declared every way a game class may: in a base, privately.
+class StepsInBase : public Behaviour {
+  BF_COMPONENT(StepsInBase, Behaviour)
+  void OnFrame() override {
+    if (gCalls) gCalls->push_back(Name() + ".OnFrame");
+  }
+};
+class InheritsItsSteps : public StepsInBase {
+  BF_COMPONENT(InheritsItsSteps, StepsInBase)
+};
+class StepsPrivately : public Behaviour {
+  BF_COMPONENT(StepsPrivately, Behaviour)
+
+ private:
+  void OnPhysicsStep() override {
+    if (gCalls) gCalls->push_back(Name() + ".OnPhysicsStep");
+  }
+};
+
+TEST_F(Lifecycle, EveryFrameAndPhysicsStepReachTheBehavioursThatHaveThem) {
+  engine.CreateObject("inherited").Add<InheritsItsSteps>();
+  engine.CreateObject("private").Add<StepsPrivately>();
+  engine.CreateObject("idle").Add<Behaviour>();
+  Frames(3);  // the third frame has a physics step
+  EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"inherited.OnFrame", "inherited.OnFrame",
+                                                   "private.OnPhysicsStep", "inherited.OnFrame"}));
+}
+
 TEST_F(Lifecycle, ObjectCreatedInactiveIsCreatedAtFirstActivation) {
   SceneObject& o = engine.CreateObject("late", nullptr, /*active=*/false);
   o.Add<Recorder>().notePhysics = false;
