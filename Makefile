@@ -28,10 +28,14 @@ test: check-layers build build-asan
 
 bench: bootstrap
 	@cmake --preset release >/dev/null
-	@cmake --build --preset release -j $(JOBS) --target frame_bench physics_bench figures_bench
+	@cmake --build --preset release -j $(JOBS) --target frame_bench physics_bench figures_bench \
+	  course_bench played_bench brackenfall stand_ins
 	build/release/bench/frame_bench
 	build/release/bench/physics_bench
 	build/release/bench/figures_bench
+	build/release/bench/course_bench
+	build/release/bench/played_bench
+	@scripts/bench-headless
 
 # Frames in the window on a software renderer with two rasteriser threads (scripts/bench-window).
 bench-window: bootstrap

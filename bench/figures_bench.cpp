@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/bench_parts.h"
 #include "bench/steady_frames.h"
 #include "characters/figure_animations.h"
 #include "platform/anim/animator.h"
@@ -19,49 +20,6 @@
 
 namespace bf {
 namespace {
-
-// Changes one figure's state every frame, going round the crowd and through the states.
-class Director : public Behaviour {
-  BF_COMPONENT(Director, Behaviour)
-  std::vector<Ref<Animator>> figures;
-  size_t next = 0;
-  int step = 0;
-  void OnFrame() override {
-    Animator& a = *figures[next];
-    next = (next + 1) % figures.size();
-    if (next == 0) ++step;
-    switch ((step + static_cast<int>(next)) % 8) {
-      case 0:
-        a.Play("Running");
-        a.SetBool("running", true);
-        break;
-      case 1:
-        a.Play("Idle");
-        a.SetBool("running", false);
-        break;
-      case 2:
-        a.Play("Gangnam Style");
-        break;
-      case 3:
-        a.Play("Pose2");
-        break;
-      case 4:
-        a.Play("Jump");
-        break;
-      case 5:
-        a.SetFloat("direction", 0.6f);
-        a.SetBool("pushing", true);
-        break;
-      case 6:
-        a.SetBool("pushing", false);
-        a.Play("Pulling");
-        break;
-      case 7:
-        a.Play("Death");
-        break;
-    }
-  }
-};
 
 // Sets "running" every physics step, as the runner's crowd is told to.
 class Follower : public Behaviour {
@@ -84,7 +42,7 @@ struct FigureScene {
         f.Add<Follower>();
       }
     } else {
-      auto& director = engine.CreateObject("Director").Add<Director>();
+      auto& director = engine.CreateObject("Director").Add<bench::Director>();
       for (int i = 0; i < 50; ++i) {
         SceneObject& f = parts::Figure(
             engine,

@@ -26,7 +26,8 @@ struct PlayedGame {
   std::unique_ptr<SimulatedServices> services;
 
   PlayedGame() {
-    BuildSettings settings = LoadBuildSettings(BF_SOURCE_DIR "/settings/build_settings.ini").settings;
+    BuildSettings settings =
+        LoadBuildSettings(BF_SOURCE_DIR "/settings/build_settings.ini").settings;
     services = std::make_unique<SimulatedServices>(engine, settings);
     engine.SetServices(services.get());
     engine.SetSceneList(BuildOrder(settings));

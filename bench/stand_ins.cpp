@@ -91,7 +91,8 @@ class Light : public Behaviour {
         l->text = green ? "GREEN LIGHT" : "RED LIGHT";
         l->color = green ? Color{0.2f, 0.85f, 0.35f, 1} : Color{0.95f, 0.15f, 0.15f, 1};
       }
-      for (size_t i = 0; i < contestants.size(); ++i) Turn(i);
+      for (size_t i = 0; i < contestants.size(); ++i)
+        Turn(i);
     }
     if (!green) return;
     for (Ref<Animator>& ref : contestants) {
@@ -159,8 +160,9 @@ void BuildContestants(Engine& e) {
                                        .numberLabel = true,
                                        .animations = animations});
     int row = i / 10, column = i % 10;
-    f.GetTransform().SetPosition({-8.5f + 2.2f * static_cast<float>(column) + 0.4f * static_cast<float>(row),
-                                  0, 1.0f + static_cast<float>(row)});
+    f.GetTransform().SetPosition(
+        {-8.5f + 2.2f * static_cast<float>(column) + 0.4f * static_cast<float>(row), 0,
+         1.0f + static_cast<float>(row)});
     KinematicBody(f, true);
     parts::NumberLabelOf(f)->text = std::to_string(i + 1);
     light.contestants.emplace_back(f.Get<Animator>());
@@ -207,8 +209,8 @@ void GatePair(Engine& e, SceneObject& labels, int index, float z) {
     for (float edge : {-1.0f, 1.0f})
       Shape(e, name + " Post", {edge * 0.8f, 1.2f, 0}, {0.12f, 2.4f, 0.12f}, kit::kWhite,
             Primitive::Box, &gate);
-    Label& label = kit::Text(e, labels, name + " Label", side < 0 ? "-4" : "x3", {0, 0},
-                             {220, 110}, 84, kit::kWhite);
+    Label& label = kit::Text(e, labels, name + " Label", side < 0 ? "-4" : "x3", {0, 0}, {220, 110},
+                             84, kit::kWhite);
     auto& anchor = label.Object().Add<WorldAnchor>();
     anchor.target = Ref<SceneObject>(gate);
     anchor.worldOffset = {0, 2.9f, 0};
@@ -229,8 +231,10 @@ void BuildFollowers(Engine& e) {
   auto animations = figure::MakeAnimations();
   Random& random = e.GetRandom();
   for (int i = 0; i < 300; ++i) {
-    SceneObject& f = parts::Figure(
-        e, {.name = "Follower", .look = parts::ContestantLook(7), .simple = true, .animations = animations});
+    SceneObject& f = parts::Figure(e, {.name = "Follower",
+                                       .look = parts::ContestantLook(7),
+                                       .simple = true,
+                                       .animations = animations});
     f.GetTransform().SetLocalScale(Vec3(0.75f));
     Vec3 place{random.Range(-2.2f, 2.2f), 0, random.Range(-13.0f, 1.0f)};
     f.GetTransform().SetPosition(place);
