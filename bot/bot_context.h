@@ -32,6 +32,15 @@ class BotContext {
   // A finger tap at a screen point in canvas units: down in the next frame, up in the one
   // after, as the runner's `tap` does.
   void Tap(const Vec2& point);
+  // A finger that stays down: pressed at a point in the next frame, then moved (a drag, one
+  // action: no pause between its moves) and lifted where it is. The press and the lift each
+  // take a person's moment, as a tap does.
+  void Hold(const Vec2& point);
+  void MovePointer(const Vec2& point);
+  void Lift();
+  bool IsHolding() const { return holding_; }
+  // Where the held finger is.
+  Vec2 PointerAt() const { return pointer_; }
   // A tap where the main camera sees the object; false when it is off screen.
   bool TapObject(const SceneObject& object);
   // A tap at the button's centre when a finger there would reach it; false otherwise.
@@ -51,6 +60,8 @@ class BotContext {
   BotGoal goal_;
   std::minstd_rand pauses_;
   double readyAt_ = 0;
+  bool holding_ = false;
+  Vec2 pointer_{0, 0};
 };
 
 }  // namespace bf

@@ -81,6 +81,11 @@ void QaBot::Act(Engine& engine, const GameManager& gm) {
   // A full-screen ad closes by itself; the player waits for it and takes a moment after.
   if (context_->IsShown("AdOverlay")) context_->Pause();
   if (!context_->Ready() || engine.IsSceneLoadPending()) return;
+  // A finger still down from the play would turn the screens' taps into nothing.
+  if (context_->IsHolding() && !context_->IsChallengeRunning()) {
+    context_->Lift();
+    return;
+  }
   if (ActOnScreens(engine, gm)) return;
   if (strategy_) strategy_->Play(*context_);
 }
