@@ -2,6 +2,7 @@
 
 #include "meta/playground_scene.h"
 #include "minigames/casefind/case_find_scene.h"
+#include "minigames/redlight/red_light_scene.h"
 #include "scenes/startup_scene.h"
 
 namespace bf {
@@ -9,9 +10,7 @@ namespace bf {
 std::vector<GameScene> GameScenes(const BuildSettings& settings) {
   // A new challenge is one line here, in its place in the order.
   return {
-      StartupScene(settings),
-      CaseFindScene(),
-      PlaygroundScene(),
+      StartupScene(settings), RedLightScene(), CaseFindScene(), SniperScene(), PlaygroundScene(),
   };
 }
 

@@ -43,9 +43,10 @@ TEST(QaBotRunTest, AutoplayWinWinsVisitsThePlaygroundOnceAndReportsEachChallenge
 
   EXPECT_EQ(Field(trace, "end", "fail"), (std::vector<std::string>{"false", "false"}));
   EXPECT_EQ(Field(trace, "scene", "name"),
-            (std::vector<std::string>{"Startup", "CaseFind", "CaseFind", "Playground", "CaseFind",
-                                      "CaseFind"}))
-      << "after the first win the bot looks in on the playground, then plays on";
+            (std::vector<std::string>{"Startup", "RedLight", "CaseFind", "Playground", "Sniper",
+                                      "RedLight"}))
+      << "after the first win the bot looks in on the playground, then plays on from the "
+         "level after the one it left";
   int entered = 0;
   for (const TraceLine& line : test::Of(trace, "analytics"))
     entered += line["name"] == "Entered_Playground";
@@ -57,6 +58,8 @@ TEST(QaBotRunTest, AutoplayWinWinsVisitsThePlaygroundOnceAndReportsEachChallenge
   for (const TraceLine& line : test::Of(trace, "analytics"))
     if (line["status"] == "start") starts.push_back(line["t"]);
   ASSERT_EQ(starts.size(), 2u);
+  const int levels[] = {1, 3};
+  const char* const names[] = {"RedLight", "Sniper"};
   for (size_t i = 0; i < lines.size(); ++i) {
     int number = 0, level = 0;
     char scene[32] = "", result[16] = "";
@@ -66,8 +69,8 @@ TEST(QaBotRunTest, AutoplayWinWinsVisitsThePlaygroundOnceAndReportsEachChallenge
               6)
         << lines[i];
     EXPECT_EQ(number, static_cast<int>(i) + 1);
-    EXPECT_EQ(level, 1);
-    EXPECT_STREQ(scene, "CaseFind");
+    EXPECT_EQ(level, levels[i]);
+    EXPECT_STREQ(scene, names[i]);
     EXPECT_STREQ(result, "won");
     double played = TimeOf(test::Of(trace, "end")[i]) - std::stod(starts[i]);
     EXPECT_NEAR(seconds, played, 0.06) << "from the starting tap to the end";
@@ -112,19 +115,24 @@ TEST(QaBotRunTest, TheBotWaitsForWhatTheScreensShowAndTakesItsTime) {
   EXPECT_EQ(clicks, 2 * 2 + 3) << "each win: chest and continue; the playground: 3";
 }
 
-TEST(QaBotRunTest, TheBotWinsWhateverTheDeal) {
-  for (int seed = 20; seed < 28; ++seed) {
-    GameBinary binary;
-    GameBinary::Outcome run =
-        binary.Play({"--autoplay", "win", "--challenges", "1", "--seed", std::to_string(seed)});
-    ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(Field(run.trace, "end", "fail"), std::vector<std::string>{"false"})
-        << "seed " << seed;
+TEST(QaBotRunTest, TheBotWinsWhateverTheDraws) {
+  for (const char* scene : {"RedLight", "CaseFind", "Sniper"}) {
+    for (int seed = 20; seed < 28; ++seed) {
+      GameBinary binary;
+      binary.SaveLevel(scene);
+      GameBinary::Outcome run =
+          binary.Play({"--autoplay", "win", "--challenges", "1", "--seed", std::to_string(seed)});
+      ASSERT_EQ(run.status, 0) << run.err;
+      EXPECT_EQ(Field(run.trace, "end", "fail"), std::vector<std::string>{"false"})
+          << scene << ", seed " << seed;
+      EXPECT_NE(run.out.find(scene), std::string::npos) << run.out;
+    }
   }
 }
 
 TEST(QaBotRunTest, AutoplayLoseOpensMismatchesUntilTheTimerRunsOutThenRetries) {
   GameBinary binary;
+  binary.SaveLevel("CaseFind");
   GameBinary::Outcome run = binary.Play({"--autoplay", "lose", "--challenges", "1"});
   ASSERT_EQ(run.status, 0) << run.err;
   const std::vector<TraceLine>& trace = run.trace;
@@ -139,7 +147,7 @@ TEST(QaBotRunTest, AutoplayLoseOpensMismatchesUntilTheTimerRunsOutThenRetries) {
             (std::vector<std::string>{"Startup", "CaseFind", "CaseFind"}));
   std::vector<std::string> lines = Lines(run.out);
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0], "challenge 1  level 1  CaseFind     lost    59.0 s  money 0");
+  EXPECT_EQ(lines[0], "challenge 1  level 2  CaseFind     lost    59.0 s  money 0");
 }
 
 // A mini-game the bot has no strategy for is started and then left alone.

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/build_order.h"
+#include "platform/prefs/file_preferences_store.h"
+#include "platform/services/build_settings.h"
 #include "tests/platform/headless/trace_lines.h"
 
 namespace bf::test {
@@ -37,6 +40,14 @@ class GameBinary {
   GameBinary& operator=(const GameBinary&) = delete;
 
   std::filesystem::path DataDir() const { return dir_ / "data"; }
+
+  // Saved progress that makes the next launch open the game's scene of that name as its level.
+  void SaveLevel(const std::string& scene) {
+    FilePreferencesStore store(DataDir(), [](std::string_view) {});
+    store.SetInt("FirstBoot", 0);
+    store.SetInt("SavedLastLevel", ToSceneList(GameScenes(BuildSettings{})).IndexOf(scene));
+    store.Save();
+  }
 
   // `brackenfall --headless --data-dir DIR --trace FILE ARGS`, with `--script` when a script
   // is given. HOME points into the directory too, so nothing reaches the tester's files.
