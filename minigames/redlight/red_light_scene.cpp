@@ -93,8 +93,7 @@ SceneObject& Watcher(Engine& e) {
 void Course(Engine& e) {
   parts::Ground(e, {0, -0.25f, 22}, {2 * kHalfWidth, 0.5f, 72}, kSand);
   for (float side : {-1.0f, 1.0f})
-    Box(e, side < 0 ? "WallL" : "WallR", {side * (kHalfWidth + 0.5f), 2.5f, 22}, {1, 5, 72},
-        kWall);
+    Box(e, side < 0 ? "WallL" : "WallR", {side * (kHalfWidth + 0.5f), 2.5f, 22}, {1, 5, 72}, kWall);
   Box(e, "WallBack", {0, 4, kWatcherZ + 6}, {2 * kHalfWidth + 2, 8, 1}, kWall);
   Box(e, "StartLine", {0, 0.01f, 0}, {2 * kHalfWidth, 0.02f, 0.25f}, {1, 1, 1, 1});
   Box(e, "FinishStripe", {0, 0.01f, kFinishZ}, {2 * kHalfWidth, 0.02f, 0.5f}, kRed);
@@ -145,14 +144,14 @@ void BuildRedLightScene(Engine& e) {
   RedLightGame& game = Manager(e, false);
   Hud hud = RedLightHud(e, game, "Hold to run, let go on red!");
   TimerText(e, game, *hud.root);
-  Label& green = kit::Text(e, *hud.root, "GreenLightText", "GREEN LIGHT", {0, -590}, {900, 110},
-                           88, kGreen);
-  Label& red =
-      kit::Text(e, *hud.root, "RedLightText", "RED LIGHT", {0, -590}, {900, 110}, 88, kRed);
+  // Low on the screen, under the thumb, where they leave the watcher's head in view.
+  Label& green =
+      kit::Text(e, *hud.root, "GreenLightText", "GREEN LIGHT", {0, 560}, {900, 110}, 88, kGreen);
+  Label& red = kit::Text(e, *hud.root, "RedLightText", "RED LIGHT", {0, 560}, {900, 110}, 88, kRed);
   red.Object().SetActive(false);
   game.GreenLightText = Ref<SceneObject>(green.Object());
   game.RedLightText = Ref<SceneObject>(red.Object());
-  Image& track = kit::Panel(e, *hud.root, "RedLightBar", {0, -505}, {640, 44}, kTrack, false);
+  Image& track = kit::Panel(e, *hud.root, "RedLightBar", {0, 650}, {640, 44}, kTrack, false);
   track.cornerRadius = 22;
   Image& fill = kit::Panel(e, track.Object(), "RedLightFill", {0, 0}, {620, 28}, kRed, false);
   fill.cornerRadius = 14;

@@ -97,8 +97,8 @@ TEST(ScopeTest, ATapFiresAtWhateverTheSightsRestOn) {
     EXPECT_EQ(target.Get<AIController>()->IsDead(), aimed);
     EXPECT_EQ(h.Logged("Game over 1"), aimed);
     h.Frames(1);
-    EXPECT_EQ(h.Texts("end", "fail"), aimed ? std::vector<std::string>{"true"}
-                                            : std::vector<std::string>{});
+    EXPECT_EQ(h.Texts("end", "fail"),
+              aimed ? std::vector<std::string>{"true"} : std::vector<std::string>{});
     EXPECT_FALSE(scope.scopeUI->ActiveInHierarchy());
   }
 }

@@ -161,8 +161,8 @@ TEST(ComputerContestantTest, AtMostThreeAreMarkedPerRedPhaseAndNeverADancer) {
   std::vector<SceneObject*> marked;
   for (const Ref<SceneObject>& m : sniper.enemiesToKill)
     marked.push_back(m.Get());
-  EXPECT_EQ(marked, (std::vector<SceneObject*>{&Contestant(h, 3), &Contestant(h, 4),
-                                              &Contestant(h, 5)}));
+  EXPECT_EQ(marked,
+            (std::vector<SceneObject*>{&Contestant(h, 3), &Contestant(h, 4), &Contestant(h, 5)}));
   for (int n = 1; n <= 12; ++n) {
     const Material& look = Contestant(h, n).Child(2)->Get<Renderer>()->material;
     bool outlined = n >= 3 && n <= 5;

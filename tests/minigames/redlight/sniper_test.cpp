@@ -44,7 +44,8 @@ RedLightGame& ToFirstSniperPhase(GameHarness& h, int marked) {
 int InterstitialsShown(const GameHarness& h) {
   int shown = 0;
   for (const TraceRecord& r : h.Of("ad"))
-    shown += test::FieldText(r, "format") == "interstitial" && test::FieldText(r, "event") == "show";
+    shown +=
+        test::FieldText(r, "format") == "interstitial" && test::FieldText(r, "event") == "show";
   return shown;
 }
 
