@@ -87,8 +87,7 @@ void BuildGlassBridgeScene(Engine& e) {
     Box(e, "Beam", {x, -0.09f, frameZ}, {0.12f, 0.12f, frameLength}, kSteel);
   for (int r = 0; r < kRows; ++r)
     for (int side = 0; side < 2; ++side)
-      game._glass.emplace_back(
-          Pane(e, 2 * r + side, {side == 0 ? -kPaneX : kPaneX, 0, RowZ(r)}));
+      game._glass.emplace_back(Pane(e, 2 * r + side, {side == 0 ? -kPaneX : kPaneX, 0, RowZ(r)}));
 
   SceneObject& end = e.CreateObject("EndPoint");
   end.GetTransform().SetPosition({0, 0, farZ + 0.2f});

@@ -42,9 +42,8 @@ void GlassBridgeStrategy::Play(BotContext& context) {
     if (std::find(revealed_.begin(), revealed_.end(), object) == revealed_.end())
       newlyGreen.push_back(object);
   }
-  std::stable_sort(newlyGreen.begin(), newlyGreen.end(), [](SceneObject* a, SceneObject* b) {
-    return Greenness(*a) > Greenness(*b);
-  });
+  std::stable_sort(newlyGreen.begin(), newlyGreen.end(),
+                   [](SceneObject* a, SceneObject* b) { return Greenness(*a) > Greenness(*b); });
   for (SceneObject* object : newlyGreen)
     revealed_.emplace_back(object);
   if (static_cast<int>(revealed_.size()) < rows) return;

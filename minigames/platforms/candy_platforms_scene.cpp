@@ -105,12 +105,12 @@ void BuildCandyPlatformsScene(Engine& e) {
   SceneObject& countdown = kit::Group(e, hud, "Countdown", {0, -500}, {330, 330});
   Image& rim = kit::Panel(e, countdown, "TimeRemainingRim", {0, 0}, {330, 330}, kit::kPanel, false);
   rim.cornerRadius = 165;
-  Image& fill =
-      kit::Panel(e, countdown, "TimeRemaining", {0, 0}, {310, 310}, kit::kPink, false);
+  Image& fill = kit::Panel(e, countdown, "TimeRemaining", {0, 0}, {310, 310}, kit::kPink, false);
   fill.cornerRadius = 155;
   fill.filled = true;
   fill.fillMethod = FillMethod::Radial360;
-  Image& face = kit::Panel(e, countdown, "SelectedIconFace", {0, 0}, {250, 250}, kit::kWhite, false);
+  Image& face =
+      kit::Panel(e, countdown, "SelectedIconFace", {0, 0}, {250, 250}, kit::kWhite, false);
   face.cornerRadius = 125;
   Image& icon = kit::Panel(e, countdown, "SelectedIcon", {0, 0}, {230, 230}, kit::kWhite, false,
                            manager._icons[0]);

@@ -41,7 +41,8 @@ void CandyPlatformsStrategy::Play(BotContext& context) {
 
   // The row ahead: the four platforms farthest along the course.
   std::vector<SceneObject*> platforms;
-  engine.ForEachByType<BridgeGlass>([&](BridgeGlass& glass) { platforms.push_back(&glass.Object()); });
+  engine.ForEachByType<BridgeGlass>(
+      [&](BridgeGlass& glass) { platforms.push_back(&glass.Object()); });
   if (platforms.size() < 4) return;
   std::sort(platforms.begin(), platforms.end(), [](SceneObject* a, SceneObject* b) {
     return a->GetTransform().Position().z > b->GetTransform().Position().z;

@@ -34,7 +34,8 @@ void JumpCandyPlatformManager::StartGame() {
   for (const auto* row : {&_platforms, &_previousPlatforms})
     for (const Ref<SceneObject>& platform : *row)
       if (SceneObject* object = platform.Get())
-        if (auto* glass = Require(*this, object->Get<BridgeGlass>(), "the BridgeGlass of a platform"))
+        if (auto* glass =
+                Require(*this, object->Get<BridgeGlass>(), "the BridgeGlass of a platform"))
           glass->OnMouseClick = [self](SceneObject& go) {
             if (self) self->OnPlatformPressed(go);
           };
@@ -149,7 +150,8 @@ void JumpCandyPlatformManager::Fall() {
   Log("Fail");
   GetTweens().Kill(Object());
   if (JumpToController* player = _player.Get())
-    if (auto* body = Require(*this, player->Object().Get<Rigidbody>(), "the Rigidbody of the player"))
+    if (auto* body =
+            Require(*this, player->Object().Get<Rigidbody>(), "the Rigidbody of the player"))
       body->isKinematic = false;
   EndChallenge(true);
 }
