@@ -51,7 +51,9 @@ class PlatformsTest : public ::testing::Test {
     return h.Now();
   }
   // The platform of the current row that has the shape.
-  std::string Ahead(int shape) const { return manager->_platforms[static_cast<size_t>(shape)]->Name(); }
+  std::string Ahead(int shape) const {
+    return manager->_platforms[static_cast<size_t>(shape)]->Name();
+  }
   void Press(const std::string& name) { h.TapObject(name); }
   Vec3 At() const { return player->GetTransform().Position(); }
   Vec3 PositionOf(const std::string& name) const { return h.Find(name)->GetTransform().Position(); }
@@ -123,8 +125,8 @@ TEST_F(PlatformsTest, NoPressInTheRowLoses) {
       ASSERT_TRUE(fresh.RunUntil([&] { return m->currentNumberOfPlatforms == 2; }, 5));
       rows = 2;
     }
-    SceneObject* under = pressedTheFirstRow ? m->currentPlatformSelected.Get()
-                                            : fresh.Find("Platform 5");
+    SceneObject* under =
+        pressedTheFirstRow ? m->currentPlatformSelected.Get() : fresh.Find("Platform 5");
     float underZ = under->GetTransform().Position().z;
     ASSERT_TRUE(fresh.RunUntil([&] { return !fresh.Of("end").empty(); }, 5));
     EXPECT_EQ(m->currentNumberOfPlatforms, rows + 1);
