@@ -33,12 +33,11 @@ float RowZ(int row) {
   return kFirstRowZ + kRowStep * static_cast<float>(row);
 }
 
+// A box of the scenery, named for what it is.
 SceneObject& Box(Engine& e, const std::string& name, Vec3 position, Vec3 size, Color color) {
-  SceneObject& o = e.CreateObject(name);
-  o.GetTransform().SetPosition(position);
-  o.GetTransform().SetLocalScale(size);
-  o.Add<Renderer>(Primitive::Box, color);
-  return o;
+  SceneObject& box = parts::Ground(e, position, size, color);
+  box.SetName(name);
+  return box;
 }
 
 SceneObject& Pane(Engine& e, int index, Vec3 position) {

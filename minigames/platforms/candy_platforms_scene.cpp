@@ -35,12 +35,11 @@ constexpr Color kFinish{0.98f, 0.95f, 0.88f, 1};
 // The player starts on the platform of the row behind in this slot.
 constexpr int kStartSlot = 1;
 
+// A box of the scenery, named for what it is.
 SceneObject& Box(Engine& e, const std::string& name, Vec3 position, Vec3 size, Color color) {
-  SceneObject& o = e.CreateObject(name);
-  o.GetTransform().SetPosition(position);
-  o.GetTransform().SetLocalScale(size);
-  o.Add<Renderer>(Primitive::Box, color);
-  return o;
+  SceneObject& box = parts::Ground(e, position, size, color);
+  box.SetName(name);
+  return box;
 }
 
 // A platform of shape `shape`: its object's origin is the middle of its top, where the player

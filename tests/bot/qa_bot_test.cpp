@@ -154,6 +154,30 @@ TEST(QaBotRunTest, AutoplayLoseOpensMismatchesUntilTheTimerRunsOutThenRetries) {
   EXPECT_EQ(lines[0], "challenge 1  level 1  CaseFind     lost    59.0 s  money 0");
 }
 
+// The bot reads each challenge off the screen (the bridge's reveal, the platforms' safe
+// shape) and wins it, or loses it on purpose, whatever the draws.
+TEST(QaBotRunTest, AutoplayWinsAndLosesEachChallengeItOpens) {
+  SceneList order = BuildOrder(BuildSettings{});
+  for (const char* scene : {"GlassBridge", "CandyPlatforms"})
+    for (const char* goal : {"win", "lose"})
+      for (int seed : {2, 9, 31}) {
+        SCOPED_TRACE(std::string(scene) + ", " + goal + ", seed " + std::to_string(seed));
+        GameBinary binary;
+        GameBinary::Outcome run =
+            binary.Play({"--autoplay", goal, "--challenges", "1", "--open-scene",
+                         std::to_string(order.IndexOf(scene)), "--seed", std::to_string(seed)});
+        ASSERT_EQ(run.status, 0) << run.err;
+        std::vector<std::string> lines = Lines(run.out);
+        ASSERT_EQ(lines.size(), 1u) << run.out;
+        char played[32] = "", result[16] = "";
+        ASSERT_EQ(std::sscanf(lines[0].c_str(), "challenge 1 level %*d %31s %15s", played, result),
+                  2)
+            << lines[0];
+        EXPECT_STREQ(played, scene);
+        EXPECT_STREQ(result, goal[0] == 'w' ? "won" : "lost");
+      }
+}
+
 // A mini-game the bot has no strategy for is started and then left alone.
 TEST(QaBotTest, AMiniGameWithoutAStrategyIsStartedAndLeftToItsTimer) {
   test::GameHarness h;
