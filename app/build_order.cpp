@@ -1,7 +1,9 @@
 #include "app/build_order.h"
 
 #include "meta/playground_scene.h"
+#include "minigames/bridge/bridge_scene.h"
 #include "minigames/casefind/case_find_scene.h"
+#include "minigames/platforms/candy_platforms_scene.h"
 #include "minigames/redlight/red_light_scene.h"
 #include "scenes/startup_scene.h"
 
@@ -10,7 +12,8 @@ namespace bf {
 std::vector<GameScene> GameScenes(const BuildSettings& settings) {
   // A new challenge is one line here, in its place in the order.
   return {
-      StartupScene(settings), RedLightScene(), CaseFindScene(), SniperScene(), PlaygroundScene(),
+      StartupScene(settings), RedLightScene(),       CaseFindScene(),   GlassBridgeScene(),
+      SniperScene(),          CandyPlatformsScene(), PlaygroundScene(),
   };
 }
 

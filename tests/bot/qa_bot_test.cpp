@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/build_order.h"
 #include "bot/qa_bot.h"
 #include "flow/game_manager.h"
+#include "platform/services/build_settings.h"
 #include "tests/support/game_binary.h"
 #include "tests/support/game_harness.h"
 
@@ -35,18 +37,27 @@ std::vector<std::string> Field(const std::vector<TraceLine>& trace, const std::s
   return out;
 }
 
+// The level after `level` in the game's build order, as the win screen's continue loads it.
+int NextLevel(const SceneList& order, int level) {
+  return level + 1 == order.Count() - 1 ? 1 : level + 1;
+}
+
 TEST(QaBotRunTest, AutoplayWinWinsVisitsThePlaygroundOnceAndReportsEachChallenge) {
   GameBinary binary;
   GameBinary::Outcome run = binary.Play({"--autoplay", "win", "--challenges", "2", "--seed", "3"});
   ASSERT_EQ(run.status, 0) << run.err;
   const std::vector<TraceLine>& trace = run.trace;
 
+  // The playground is left for the level after the one it was entered from.
+  SceneList order = BuildOrder(BuildSettings{});
+  int first = 1, visited = NextLevel(order, first), second = NextLevel(order, visited);
+  const int levels[] = {first, second};
   EXPECT_EQ(Field(trace, "end", "fail"), (std::vector<std::string>{"false", "false"}));
   EXPECT_EQ(Field(trace, "scene", "name"),
-            (std::vector<std::string>{"Startup", "RedLight", "CaseFind", "Playground", "Sniper",
-                                      "RedLight"}))
-      << "after the first win the bot looks in on the playground, then plays on from the "
-         "level after the one it left";
+            (std::vector<std::string>{"Startup", order.At(first).name, order.At(visited).name,
+                                      "Playground", order.At(second).name,
+                                      order.At(NextLevel(order, second)).name}))
+      << "after the first win the bot looks in on the playground, then plays on";
   int entered = 0;
   for (const TraceLine& line : test::Of(trace, "analytics"))
     entered += line["name"] == "Entered_Playground";
@@ -58,8 +69,6 @@ TEST(QaBotRunTest, AutoplayWinWinsVisitsThePlaygroundOnceAndReportsEachChallenge
   for (const TraceLine& line : test::Of(trace, "analytics"))
     if (line["status"] == "start") starts.push_back(line["t"]);
   ASSERT_EQ(starts.size(), 2u);
-  const int levels[] = {1, 3};
-  const char* const names[] = {"RedLight", "Sniper"};
   for (size_t i = 0; i < lines.size(); ++i) {
     int number = 0, level = 0;
     char scene[32] = "", result[16] = "";
@@ -70,7 +79,7 @@ TEST(QaBotRunTest, AutoplayWinWinsVisitsThePlaygroundOnceAndReportsEachChallenge
         << lines[i];
     EXPECT_EQ(number, static_cast<int>(i) + 1);
     EXPECT_EQ(level, levels[i]);
-    EXPECT_STREQ(scene, names[i]);
+    EXPECT_EQ(scene, order.At(levels[i]).name);
     EXPECT_STREQ(result, "won");
     double played = TimeOf(test::Of(trace, "end")[i]) - std::stod(starts[i]);
     EXPECT_NEAR(seconds, played, 0.06) << "from the starting tap to the end";
@@ -85,6 +94,8 @@ TEST(QaBotRunTest, TheBotWaitsForWhatTheScreensShowAndTakesItsTime) {
   ASSERT_EQ(run.status, 0) << run.err;
   const std::vector<std::string> controls = {"noThanksButton", "continueButton", "playgroundButton",
                                              "playgroundContinueButton", "goBackButton"};
+  // What a challenge of the run is played with (the glass bridge's jumps).
+  const std::vector<std::string> playControls = {"leftButton", "rightButton"};
   // Walks the trace in order, so that a screen a click opens comes after that click.
   std::map<std::string, double> shownAt;
   bool adShown = false;
@@ -98,10 +109,12 @@ TEST(QaBotRunTest, TheBotWaitsForWhatTheScreensShowAndTakesItsTime) {
       if (line["name"] == "AdOverlay" && !adShown) adHidden = t;
     }
     if (!line.Is("click")) continue;
-    ++clicks;
     std::string name = line["name"];
     SCOPED_TRACE(name + " at " + std::to_string(t));
-    EXPECT_NE(std::find(controls.begin(), controls.end(), name), controls.end());
+    bool onScreen = std::find(controls.begin(), controls.end(), name) != controls.end();
+    clicks += onScreen;
+    EXPECT_TRUE(onScreen ||
+                std::find(playControls.begin(), playControls.end(), name) != playControls.end());
     EXPECT_FALSE(adShown) << "under an ad";
     EXPECT_GE(t - std::max(previous, adHidden), 0.3 - 0.02) << "too quick";
     previous = t;
@@ -148,6 +161,30 @@ TEST(QaBotRunTest, AutoplayLoseOpensMismatchesUntilTheTimerRunsOutThenRetries) {
   std::vector<std::string> lines = Lines(run.out);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0], "challenge 1  level 2  CaseFind     lost    59.0 s  money 0");
+}
+
+// The bot reads each challenge off the screen (the bridge's reveal, the platforms' safe
+// shape) and wins it, or loses it on purpose, whatever the draws.
+TEST(QaBotRunTest, AutoplayWinsAndLosesEachChallengeItOpens) {
+  SceneList order = BuildOrder(BuildSettings{});
+  for (const char* scene : {"GlassBridge", "CandyPlatforms"})
+    for (const char* goal : {"win", "lose"})
+      for (int seed : {2, 9, 31}) {
+        SCOPED_TRACE(std::string(scene) + ", " + goal + ", seed " + std::to_string(seed));
+        GameBinary binary;
+        GameBinary::Outcome run =
+            binary.Play({"--autoplay", goal, "--challenges", "1", "--open-scene",
+                         std::to_string(order.IndexOf(scene)), "--seed", std::to_string(seed)});
+        ASSERT_EQ(run.status, 0) << run.err;
+        std::vector<std::string> lines = Lines(run.out);
+        ASSERT_EQ(lines.size(), 1u) << run.out;
+        char played[32] = "", result[16] = "";
+        ASSERT_EQ(std::sscanf(lines[0].c_str(), "challenge 1 level %*d %31s %15s", played, result),
+                  2)
+            << lines[0];
+        EXPECT_STREQ(played, scene);
+        EXPECT_STREQ(result, goal[0] == 'w' ? "won" : "lost");
+      }
 }
 
 // A mini-game the bot has no strategy for is started and then left alone.
