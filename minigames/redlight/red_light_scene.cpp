@@ -49,9 +49,9 @@ constexpr Color kTrack{0.1f, 0.08f, 0.14f, 0.7f};
 constexpr Color kScopeInk{0.05f, 0.05f, 0.05f, 0.9f};
 
 // The sniper looks down the course from above and behind the start. The aiming speed of the
-// scope: a drag across the screen (54 axis units) turns it 70 degrees, from the leftmost to the
-// rightmost contestant (11 to 22 units apart) even where they are nearest, three seconds after
-// the start; a drag up or down the screen turns it 125.
+// scope: a drag across the screen (54 axis units) turns it 70 degrees, more than the row of
+// contestants spans seen from here even at the start line (x from -8.5 to at most 13.5, 18
+// units away: 61 degrees); a drag up or down the screen turns it 125.
 constexpr float kNormalView = 65.4f;
 constexpr float kScopeSpeed = 0.65f;
 constexpr Vec3 kSniperPost{0, 11, -17};

@@ -100,8 +100,13 @@ void SniperStrategy::Play(BotContext& context) {
   if (!target) {
     target_.Reset();
     aimHeight_ = 0;
+    // Nothing to aim at any more: let go where that hits no one.
+    if (context.IsHolding()) {
+      if (!InSights(engine, *scope)) context.Lift();
+      return;
+    }
     // Shots count only in a sniper phase; a stray one in green would lose.
-    if (!game->redLight || context.IsHolding()) return;
+    if (!game->redLight) return;
     target = Choose(context, *scope);
     if (!target) return;
     target_ = Ref<AIController>(target);

@@ -117,6 +117,40 @@ TEST(LightTest, PhasesAlternateWithTheirLooksUntilTheTimerKillsThePlayer) {
   EXPECT_EQ(ThePlayer(h).MyAnimator()->CurrentState(), "Death");
 }
 
+// The course is laid out for the slowest draws: speed 1.8, every green 3 s and every red 4 s.
+// Running on green only, the player crosses the line 50.4 s after the starting tap.
+TEST(LightTest, PerfectPlayWinsInTimeWithTheSlowestDraws) {
+  GameHarness h(GameWith("RedLight"));
+  h.BootToFirstLevel();
+  // The computer contestants lie dead from the start: they draw nothing, and the game's real
+  // draws are the speed, then the light's waits in turn.
+  for (int n = 1; n <= 48; ++n)
+    test::AI(h, n).Die();
+  Random& random = h.engine.GetRandom();
+  random.QueueFloat(0);  // speed 1.8
+  for (int phase = 0; phase < 10; ++phase) {
+    random.QueueFloat(0);  // a green of 2 + 1 s
+    random.QueueFloat(1);  // a red of 4 s
+  }
+  double tapped = h.Now() + GameHarness::kFrame;
+  h.Tap(0.5f, 0.5f);
+  RedLightGame& game = *RedLightGame::Instance;
+  bool held = false;
+  ASSERT_TRUE(h.RunUntil(
+      [&] {
+        if (!h.Of("end").empty()) return true;
+        if (game.gameStarted && game.redLight == held) {
+          held ? test::ReleaseScreen(h) : test::PressScreen(h);
+          held = !held;
+        }
+        return false;
+      },
+      62));
+  EXPECT_EQ(ThePlayer(h).MoveSpeed, 1.8f);
+  EXPECT_EQ(h.Texts("end", "fail"), std::vector<std::string>{"false"});
+  EXPECT_NEAR(h.Now() - tapped, 0.5 + 7 * 7.0 + 39.45 / 1.8 - 7 * 3.0, 0.1);
+}
+
 TEST(LightTest, WhenThePlayerDiesOnRedTheRedEndsWithGreenAndNoFurtherRedFollows) {
   GameHarness h(GameWith("RedLight"));
   RedLightGame& game = StartRedLight(h);
