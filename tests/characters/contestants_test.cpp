@@ -4,6 +4,7 @@
 
 #include "characters/ai_controller.h"
 #include "platform/render/renderer.h"
+#include "platform/ui/ui_system.h"
 #include "tests/minigames/redlight/course_fixture.h"
 
 namespace bf {
@@ -82,6 +83,29 @@ TEST(PlayerTest, LettingGoWithinTheGraceStopsThePlayerInOneOfThreePoses) {
   EXPECT_FALSE(player.IsMoving());
   EXPECT_EQ(StateOf(player).rfind("Pose", 0), 0u) << StateOf(player);
   EXPECT_TRUE(h.Of("end").empty());
+}
+
+// A press that begins on a button is the button's: it runs no one, and its release strikes no
+// pose.
+TEST(PlayerTest, APressBegunOnAButtonDoesNotRun) {
+  GameHarness h(GameWith("RedLight"));
+  StartRedLight(h);
+  PlayerController& player = ThePlayer(h);
+  Vec3 start = player.GetTransform().Position();
+  size_t logged = h.logs.size();
+  Vec2 button = h.engine.UI().RectOf(*h.Find("CrossPromoButton")).center;
+  h.engine.Input().Press(0, button);
+  h.Frames(1);
+  h.engine.Input().Move(0, {540, 1400});
+  h.Seconds(1);
+  EXPECT_EQ(player.GetTransform().Position(), start);
+  h.engine.Input().Release(0, {540, 1400});
+  h.Frames(1);
+  for (size_t i = logged; i < h.logs.size(); ++i)
+    EXPECT_NE(h.logs[i].rfind("Pose", 0), 0u) << h.logs[i];
+  test::PressScreen(h);
+  h.Seconds(0.5);
+  EXPECT_GT(player.GetTransform().Position().z, start.z) << "the next press runs";
 }
 
 TEST(PlayerTest, RunningIntoAComputerContestantThrowsItUpUnlessItIsDead) {
