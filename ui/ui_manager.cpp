@@ -4,6 +4,7 @@
 
 #include "flow/game_manager.h"
 #include "flow/text_format.h"
+#include "meta/chest_controller.h"
 #include "meta/shop_ui_manager.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
@@ -47,6 +48,10 @@ void UIManager::GrowIn(Button& button) {
 void UIManager::ActivateMenu(int id, int idToDisable) {
   if (SceneObject* show = ScreenOf(id)) show->SetActive(true);
   if (SceneObject* hide = ScreenOf(idToDisable)) hide->SetActive(false);
+  // The chest is offered on the win screen only; whichever way the player leaves it, the
+  // offer goes too, or its card would stay over the next level.
+  if (idToDisable == kWinScreen)
+    if (auto* chest = Object().Get<ChestController>()) chest->CloseChest();
   if (id == kLoseScreen) {
     GameManager* gm = GameManager::Instance.Get();
     if (!gm || !gm->CanRevive) return;

@@ -161,6 +161,64 @@ TEST(ChestTest, ARewardedAdOpensTheChestAndShowsTheHatWon) {
   EXPECT_FALSE(h.IsShown("ChestUI"));
 }
 
+// Whichever way the player leaves the win screen, the offer goes with it: its card must not
+// stay over the next level, swallowing taps and covering the shop's close button.
+TEST(ChestTest, LeavingTheWinScreenClosesTheOffer) {
+  struct Way {
+    const char* name;
+    bool adsFill;
+    const char* button;
+    double after;
+  };
+  for (Way way : {Way{"continue", true, "continueButton", 3.1},
+                  Way{"Get x in the offer's first 2 s", true, "getXMoney", 0.5},
+                  Way{"Get x with no ad to show", false, "getXMoney", 0.5}}) {
+    SCOPED_TRACE(way.name);
+    GameHarness::Options o;
+    o.adsFill = way.adsFill;
+    GameHarness h(o);
+    h.BootToFirstLevel();
+    h.Seconds(0.5);  // the ads have loaded
+    WinOnce(h);
+    ASSERT_TRUE(h.IsShown("ChestUI"));
+    h.Seconds(way.after);
+    h.Click(way.button);
+    ASSERT_TRUE(h.RunUntil([&] {
+      return h.IsShown("StartMenu") && !h.IsShown("WinScreen") && !h.IsShown("AdOverlay");
+    }));
+    h.Frames(2);
+    EXPECT_FALSE(h.IsShown("ChestUI"));
+
+    h.Click("shopButton");
+    h.Frames(40);
+    h.Click("xCloseButton");
+    EXPECT_FALSE(Shop().ShopOpen) << "the shop's close button is in reach";
+    h.Tap(0.5f, 0.5f);
+    EXPECT_TRUE(h.Game().IsCurrentGameStarted) << "the next challenge starts";
+  }
+}
+
+TEST(ChestTest, EveryOfferStartsFromTheClosedChest) {
+  GameHarness h;
+  h.BootToFirstLevel();
+  h.Seconds(0.5);
+  WinOnce(h);
+  h.Click("unlockChestButton");
+  h.Seconds(1);
+  ASSERT_TRUE(h.IsShown("chestContinueButton"));
+  // A second offer over the opened one (the panel was never closed).
+  auto& chest = *GameManager::Instance->Object().Get<ChestController>();
+  ASSERT_TRUE(chest.TryShowChest());
+  h.Frames(1);
+  EXPECT_TRUE(h.IsShown("lockedChest"));
+  EXPECT_FALSE(h.IsShown("unlockedChest"));
+  EXPECT_TRUE(h.IsShown("unlockChestButton"));
+  EXPECT_FALSE(h.IsShown("chestContinueButton"));
+  EXPECT_FALSE(h.IsShown("noThanksButton"));
+  h.Seconds(2.1);
+  EXPECT_TRUE(h.IsShown("noThanksButton"));
+}
+
 TEST(ChestTest, NoOfferOnceEveryHatIsUnlocked) {
   GameHarness h;
   h.BootToFirstLevel();
