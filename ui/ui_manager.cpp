@@ -11,6 +11,7 @@
 #include "services/ads_manager.h"
 #include "ui/bar_test.h"
 #include "ui/local_ui_manager.h"
+#include "ui/tutorial_controller_ui.h"
 
 namespace bf {
 
@@ -52,6 +53,10 @@ void UIManager::ActivateMenu(int id, int idToDisable) {
   // offer goes too, or its card would stay over the next level.
   if (idToDisable == kWinScreen)
     if (auto* chest = Object().Get<ChestController>()) chest->CloseChest();
+  // The tutorial hints point at the start menu's buttons; without the menu their dim layer
+  // would only darken the challenge.
+  if (idToDisable == kStartMenu)
+    if (auto* tutorial = FindByType<TutorialControllerUI>()) tutorial->HideAll();
   if (id == kLoseScreen) {
     GameManager* gm = GameManager::Instance.Get();
     if (!gm || !gm->CanRevive) return;

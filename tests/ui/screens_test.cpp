@@ -235,6 +235,30 @@ TEST(MenusTest, TutorialsShowOnceEachThePlaygroundOneFirst) {
   EXPECT_FALSE(again.IsShown("TutorialPlayground"));
 }
 
+// The hints point at the start menu's buttons: a challenge started at once must not play under
+// their dim layer (which lets taps through, so nothing else would remove it).
+TEST(MenusTest, StartingTheChallengeHidesTheStartMenusHints) {
+  struct Case {
+    const char* hint;
+    int showedPlaygroundTutorial;
+  };
+  // The hats hint shows once the playground's has been shown in an earlier load.
+  for (Case c : {Case{"TutorialPlayground", 0}, Case{"TutorialHats", 1}}) {
+    SCOPED_TRACE(c.hint);
+    MemoryPreferencesStore store;
+    store.SetInt("ShowedPlaygroundTutorial", c.showedPlaygroundTutorial);
+    store.SetFloat("Money", 150);
+    GameHarness h({}, &store);
+    h.Start();
+    h.RunUntil([&] { return h.InScene("CaseFind"); });
+    h.Frames(1);
+    ASSERT_TRUE(h.IsShown(c.hint));
+    h.Tap(0.5f, 0.5f);
+    ASSERT_TRUE(h.Game().IsCurrentGameStarted);
+    EXPECT_FALSE(h.IsShown(c.hint));
+  }
+}
+
 TEST(MenusTest, BelowOneHundredFiftyThereIsNoHatsTutorial) {
   MemoryPreferencesStore store;
   store.SetInt("ShowedPlaygroundTutorial", 1);
