@@ -105,6 +105,32 @@ TEST(ShopTest, SavedHatsAreRestoredAndIdsThatDoNotFitAreIgnored) {
   EXPECT_TRUE(ButtonNamed(h, "UnlockRandomAd").interactable);
 }
 
+// The worn hat is the player's for the whole run: the saved hat drawn at start-up (in a scene
+// with no character), a hat chosen in the shop and one won stay on through every scene load.
+TEST(ShopTest, TheWornHatIsOnTheCharacterOfEveryScene) {
+  MemoryPreferencesStore store;
+  store.SetString("ShopHats", "2");
+  GameHarness h({}, &store);
+  h.BootToFirstLevel();
+  EXPECT_EQ(Character(h).currentlyActiveHat, 2) << "the first scene's character";
+
+  Item* won = Shop().UnlockRandom();
+  ASSERT_NE(won, nullptr);
+  int wonId = static_cast<int>(won - Shop().Items.data());
+  h.Game().ReloadLevel();
+  h.Frames(2);
+  EXPECT_EQ(Character(h).currentlyActiveHat, wonId);
+  EXPECT_TRUE(Character(h)._hats[static_cast<size_t>(wonId)]->ActiveSelf());
+
+  h.Click("shopButton");
+  h.Frames(40);
+  h.Click("Hat 2");
+  h.Click("xCloseButton");
+  h.Game().ReloadLevel();
+  h.Frames(2);
+  EXPECT_EQ(Character(h).currentlyActiveHat, 2);
+}
+
 TEST(ShopTest, TheAdUnlockNeedsTheReward) {
   GameHarness::Options o;
   o.adsFill = false;
