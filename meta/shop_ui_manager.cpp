@@ -37,6 +37,8 @@ void ShopUIManager::OnFirstFrame() {
     });
   }
   LoadSave();
+  // The money may already pay for an unlock before it ever changes.
+  if (GameManager* gm = GameManager::Instance.Get()) UpdateUnlockButton(gm->Money());
 }
 
 void ShopUIManager::OnDestroy() {

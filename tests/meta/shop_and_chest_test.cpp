@@ -131,6 +131,14 @@ TEST(ShopTest, TheWornHatIsOnTheCharacterOfEveryScene) {
   EXPECT_EQ(Character(h).currentlyActiveHat, 2);
 }
 
+TEST(ShopTest, ThePaidUnlockFollowsTheMoneyFromTheStart) {
+  MemoryPreferencesStore store;
+  store.SetFloat("Money", 150);
+  GameHarness h({}, &store);
+  h.BootToFirstLevel();
+  EXPECT_TRUE(ButtonNamed(h, "UnlockRandomNormal").interactable) << "no money change needed";
+}
+
 TEST(ShopTest, TheAdUnlockNeedsTheReward) {
   GameHarness::Options o;
   o.adsFill = false;
