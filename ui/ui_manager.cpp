@@ -84,7 +84,11 @@ void UIManager::ChangeChallengeUI(int challengeNmb) {
 }
 
 void UIManager::UpdateMoney(double initialMoney, double money) {
+  // A scene load shows the amount a count-up may already be heading for (the one at launch
+  // runs through the start-up scene's own load): that count-up goes on.
+  if (initialMoney == money && countUp_.IsActive() && countUpTo_ == money) return;
   countUp_.Kill();
+  countUpTo_ = money;
   Label* label = moneyUI.Get();
   if (!label) return;
   label->text = FormatF0(static_cast<float>(initialMoney));

@@ -206,6 +206,19 @@ TEST(MenusTest, TheMoneyCounterCountsUpAndFollowsTheNewestChange) {
   EXPECT_EQ(h.Find("instructionsText")->Get<Label>()->text, "Find the matching cookies");
 }
 
+TEST(MenusTest, AtLaunchTheMoneyCounterCountsUpFromZero) {
+  MemoryPreferencesStore store;
+  store.SetFloat("Money", 500);
+  GameHarness h({}, &store);
+  h.Start();
+  Label& money = *h.Find("moneyUI")->Get<Label>();
+  h.Seconds(0.25);
+  EXPECT_GT(std::stoi(money.text), 0);
+  EXPECT_LT(std::stoi(money.text), 500);
+  h.Seconds(0.3);
+  EXPECT_EQ(money.text, "500");
+}
+
 TEST(MenusTest, TutorialsShowOnceEachThePlaygroundOneFirst) {
   MemoryPreferencesStore store;
   {
