@@ -29,6 +29,8 @@ std::string SettingsPath() {
   return std::string(BF_SETTINGS_FILE);
 }
 
+constexpr double kLongestAdWatch = 3600;
+
 std::string OnOff(std::vector<ScriptArg>& args, const char* a, const char* b) {
   const std::string& v = args[1].text;
   return v == a || v == b ? std::string()
@@ -121,12 +123,10 @@ void RegisterGameCommands(CommandTable& commands, const GameServices& services) 
     const std::string& what = args[0].text;
     if (what == "fill" || what == "reward") return OnOff(args, "on", "off");
     if (what == "display") return OnOff(args, "ok", "fail");
-    char* end = nullptr;
-    double seconds = std::strtod(args[1].text.c_str(), &end);
-    if (end == args[1].text.c_str() || *end != '\0' || seconds < 0)
-      return "watch takes a number of seconds from 0 up, got '" + args[1].text + "'";
-    args[1].number = seconds;
-    return {};
+    // The overlay counts the seconds down in whole numbers; an hour is past any real ad.
+    static const ArgDef kWatch = NumberArg("seconds", 0, kLongestAdWatch);
+    std::string problem = kWatch.check(args[1]);
+    return problem.empty() ? problem : "watch " + problem;
   };
   commands.Register(std::move(ads));
   CommandDef remote{"remote",
