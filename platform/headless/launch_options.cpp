@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/headless/number_text.h"
+#include "platform/headless/script.h"
 
 namespace bf {
 
@@ -62,7 +63,9 @@ const std::vector<OptionDef>& OptionTable() {
       {"--until", "SECONDS", "end the run after SECONDS of unscaled time",
        [](LaunchOptions& o, std::string_view v) {
          auto s = ParseReal(v);
-         if (!s || *s < 0) return "expected a number of seconds from 0 up, got " + Quoted(v);
+         if (!s || *s < 0 || *s > kLatestScriptTime)
+           return "expected a number of seconds from 0 to " + NumberText(kLatestScriptTime) +
+                  ", got " + Quoted(v);
          o.until = *s;
          return std::string();
        }},
