@@ -5,7 +5,6 @@
 #include <iterator>
 #include <limits>
 #include <optional>
-#include <sstream>
 
 #include "platform/headless/script_commands.h"
 #include "platform/headless/script_player.h"
@@ -13,6 +12,8 @@
 #include "platform/headless/ui_trace.h"
 #include "platform/prefs/preferences_store.h"
 #include "platform/runtime/runtime.h"
+#include "platform/text/quoted_text.h"
+#include "platform/text/text_file.h"
 
 namespace bf {
 
@@ -34,17 +35,11 @@ int HeadlessRunner::Run() {
     std::string text;
     if (path == "-") {
       text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    } else {
-      std::ifstream in(path, std::ios::binary);
-      if (!in) {
-        err_ << "cannot read the script " << path << "\n";
-        return 2;
-      }
-      std::ostringstream content;
-      content << in.rdbuf();
-      text = content.str();
+    } else if (int err = ReadWholeFile(path, text); err != 0) {
+      err_ << "cannot read the script " << OneLine(path) << " (" << ErrorText(err) << ")\n";
+      return 2;
     }
-    ScriptParse parsed = ParseScript(text, path == "-" ? "stdin" : path, commands_);
+    ScriptParse parsed = ParseScript(text, path == "-" ? "stdin" : OneLine(path), commands_);
     if (!parsed.error.empty()) {
       err_ << parsed.error << "\n";
       return 2;
@@ -60,7 +55,7 @@ int HeadlessRunner::Run() {
     } else {
       traceFile.open(*options_.tracePath, std::ios::binary | std::ios::trunc);
       if (!traceFile) {
-        err_ << "cannot write the trace " << *options_.tracePath << "\n";
+        err_ << "cannot write the trace " << OneLine(*options_.tracePath) << "\n";
         return 2;
       }
       trace = &traceFile;

@@ -4,13 +4,14 @@
 
 #include "platform/headless/number_text.h"
 #include "platform/headless/script.h"
+#include "platform/text/quoted_text.h"
 
 namespace bf {
 
 namespace {
 
 std::string Quoted(std::string_view text) {
-  return "'" + std::string(text) + "'";
+  return "'" + OneLine(text) + "'";
 }
 
 std::string WholeIn(std::string_view value, int64_t min, int64_t max, int& out) {

@@ -9,35 +9,11 @@
 #include <system_error>
 
 #include "platform/prefs/prefs_text_format.h"
+#include "platform/text/text_file.h"
 
 namespace bf {
 
 namespace {
-
-std::string ErrorText(int err) {
-  return std::generic_category().message(err);
-}
-
-// Returns 0 or the errno of the failing call.
-int ReadWholeFile(const std::filesystem::path& path, std::string& out) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno;
-  char buffer[4096];
-  int err = 0;
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n > 0) {
-      out.append(buffer, static_cast<std::size_t>(n));
-    } else if (n == 0) {
-      break;
-    } else if (errno != EINTR) {
-      err = errno;
-      break;
-    }
-  }
-  ::close(fd);
-  return err;
-}
 
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -64,7 +40,7 @@ FilePreferencesStore::FilePreferencesStore(std::filesystem::path dataDir,
 
 void FilePreferencesStore::Load() {
   std::string text;
-  const int err = ReadWholeFile(file_, text);
+  const int err = ReadWholeFile(file_.string(), text);
   // No file (or not even a directory) is a first launch, not a fault.
   if (err == ENOENT || err == ENOTDIR) return;
   if (err != 0) {
