@@ -107,12 +107,17 @@ bool FilePreferencesStore::Persist(const std::map<std::string, PrefValue, std::l
   err = errno;
   ::close(dirFd);
   if (!synced) return FailSave("syncing the data directory", ErrorText(err));
+  failureLogged_ = false;
   return true;
 }
 
 bool FilePreferencesStore::FailSave(std::string_view step, const std::string& reason) {
-  Log("Could not save preferences to " + file_.string() + ": " + std::string(step) + " failed (" +
-      reason + ")");
+  // The engine tries again after every frame that changes a value: one line until a save has
+  // worked again.
+  if (!failureLogged_)
+    Log("Could not save preferences to " + file_.string() + ": " + std::string(step) + " failed (" +
+        reason + ")");
+  failureLogged_ = true;
   return false;
 }
 

@@ -34,6 +34,7 @@ class FilePreferencesStore : public PreferencesStore {
   std::filesystem::path file_;
   std::filesystem::path temp_;
   std::function<void(std::string_view)> log_;
+  bool failureLogged_ = false;
 };
 
 }  // namespace bf
