@@ -1,9 +1,12 @@
 #include "platform/prefs/file_preferences_store.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <system_error>
@@ -33,9 +36,33 @@ FilePreferencesStore::FilePreferencesStore(std::filesystem::path dataDir,
                                            std::function<void(std::string_view)> log)
     : dir_(std::move(dataDir)),
       file_(dir_ / kFileName),
-      temp_(dir_ / (std::string(kFileName) + ".tmp")),
+      temp_(dir_ / TempName()),
       log_(std::move(log)) {
   Load();
+  RemoveStaleTemporaries();
+}
+
+std::string FilePreferencesStore::TempName() {
+  // Its own for every store: two instances on one directory must never write into each
+  // other's temporary file.
+  static std::atomic<int> opened{0};
+  return std::string(kTempPrefix) + std::to_string(::getpid()) + "-" + std::to_string(opened++);
+}
+
+void FilePreferencesStore::RemoveStaleTemporaries() {
+  // A save killed half-way leaves its temporary file behind; once its process is gone it is
+  // nobody's.
+  std::error_code ec;
+  for (auto it = std::filesystem::directory_iterator(dir_, ec);
+       !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!name.starts_with(kTempPrefix)) continue;
+    const char* digits = name.c_str() + kTempPrefix.size();
+    pid_t pid = 0;
+    auto [end, parseError] = std::from_chars(digits, name.c_str() + name.size(), pid);
+    if (parseError != std::errc() || *end != '-' || pid <= 0) continue;
+    if (::kill(pid, 0) != 0 && errno == ESRCH) ::unlink(it->path().c_str());
+  }
 }
 
 void FilePreferencesStore::Load() {
