@@ -1,7 +1,7 @@
 # The two commands: `make run` plays the game, `make test` passes the tests.
 JOBS ?= $(shell nproc)
 
-.PHONY: run test bench build build-asan bootstrap clean format check-layers
+.PHONY: run test bench build build-asan bootstrap clean format check-layers soak
 
 bootstrap:
 	@scripts/bootstrap
@@ -25,6 +25,14 @@ check-layers:
 test: check-layers build build-asan
 	ctest --preset dev -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan -j $(JOBS)
+
+# The random QA bot over many seeds and challenges with ad and network faults; `make test`
+# runs a short one.
+SOAK_RUNS ?= 40
+SOAK_CHALLENGES ?= 200
+soak: build
+	BF_SOAK_RUNS=$(SOAK_RUNS) BF_SOAK_CHALLENGES=$(SOAK_CHALLENGES) \
+	  build/dev/tests/bot_test --gtest_filter='SoakTest.*'
 
 bench: bootstrap
 	@cmake --preset release >/dev/null

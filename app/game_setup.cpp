@@ -39,11 +39,16 @@ std::string OnOff(std::vector<ScriptArg>& args, const char* a, const char* b) {
 
 // With --autoplay, hands the runner the QA bot as its after-frame hook.
 void InstallQaBot(RunnerSetup& runner, const LaunchOptions& options,
-                  const std::vector<GameScene>& scenes, std::ostream& report) {
+                  const std::vector<GameScene>& scenes, std::ostream& report, std::ostream& err) {
   if (!options.autoplay) return;
-  BotGoal goal = *options.autoplay == "lose" ? BotGoal::Lose : BotGoal::Win;
-  auto bot = std::make_shared<QaBot>(goal, options.challenges, options.seed, report, scenes);
-  runner.afterFrame = [bot](Engine& engine) { return bot->AfterFrame(engine); };
+  BotMode mode = *options.autoplay == "lose"     ? BotMode::Lose
+                 : *options.autoplay == "random" ? BotMode::Random
+                                                 : BotMode::Win;
+  auto bot = std::make_shared<QaBot>(mode, options.challenges, options.seed, report, err, scenes);
+  runner.afterFrame = [bot](Engine& engine) -> std::optional<int> {
+    if (bot->AfterFrame(engine)) return std::nullopt;
+    return bot->ExitStatus();
+  };
 }
 
 }  // namespace
@@ -169,8 +174,9 @@ RunnerSetup MakeRunnerSetup(const GameSetup& setup, GameServices& services) {
     // A scene opened directly has no start-up scene to make the persistent manager object.
     if (index != 0) BuildManagerObject(engine, settings);
   };
-  // The demo's lines go to standard output, one a challenge.
-  InstallQaBot(runner, setup.options, scenes, std::cout);
+  // The demo's lines go to standard output, one a challenge; a stuck game is told on standard
+  // error.
+  InstallQaBot(runner, setup.options, scenes, std::cout, std::cerr);
   return runner;
 }
 

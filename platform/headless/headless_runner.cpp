@@ -110,6 +110,7 @@ int HeadlessRunner::Run(const Script* script, std::ostream* trace) {
   });
   double previous = 0;
   bool quit = false;
+  int exitStatus = 0;
   for (int64_t frame = 0;; ++frame) {
     std::optional<double> paced = pacer_ ? pacer_->NextFrame(frame)
                                          : std::optional(static_cast<double>(frame) / options_.fps);
@@ -129,7 +130,11 @@ int HeadlessRunner::Run(const Script* script, std::ostream* trace) {
     }
     uiTrace.CheckScreens();
     if (pacer_) pacer_->FinishFrame(engine);
-    if (setup_.afterFrame && !setup_.afterFrame(engine)) break;
+    if (setup_.afterFrame)
+      if (std::optional<int> ended = setup_.afterFrame(engine)) {
+        exitStatus = *ended;
+        break;
+      }
     if (now + Clock::kEpsilon >= end) break;
   }
   runtime.frameStarted.Unsubscribe(commandHook);
@@ -143,7 +148,7 @@ int HeadlessRunner::Run(const Script* script, std::ostream* trace) {
   engine.SetTrace(nullptr);
   writer_ = nullptr;
   if (writer) writer->Flush();
-  return failed ? 2 : 0;
+  return failed ? 2 : exitStatus;
 }
 
 void HeadlessRunner::LogLine(std::string_view line) {

@@ -121,9 +121,12 @@ const std::vector<OptionDef>& OptionTable() {
          o.probeUrl = std::string(v);
          return std::string();
        }},
-      {"--autoplay", "win|lose", "let the QA bot play every challenge to a win or a loss",
+      {"--autoplay", "win|lose|random",
+       "let the QA bot play every challenge to a win, a loss, or either at random with every "
+       "choice on the way",
        [](LaunchOptions& o, std::string_view v) {
-         if (v != "win" && v != "lose") return "expected win or lose, got " + Quoted(v);
+         if (v != "win" && v != "lose" && v != "random")
+           return "expected win, lose or random, got " + Quoted(v);
          o.autoplay = std::string(v);
          return std::string();
        }},
