@@ -3,25 +3,20 @@
 #include <cstdio>
 
 #include "flow/game_manager.h"
+#include "flow/local_gamebase.h"
 #include "platform/core/engine.h"
 #include "platform/ui/screen_marker.h"
 
 namespace bf {
 
-ProgressWatch::ProgressWatch(Engine& engine) : engine_(engine) {
-  loadSubscription_ = engine.sceneLoaded.Subscribe([this](int) { ++loads_; });
-}
-
-ProgressWatch::~ProgressWatch() {
-  engine_.sceneLoaded.Unsubscribe(loadSubscription_);
-}
-
 bool ProgressWatch::Stuck() {
   scratch_.clear();
   engine_.ForEachByType<ScreenMarker>(
       [this](ScreenMarker& marker) { scratch_.push_back(&marker); });
-  bool moved = loads_ != seenLoads_ || scratch_ != shown_;
-  seenLoads_ = loads_;
+  LocalGamebase* game = engine_.FindByType<LocalGamebase>();
+  bool moved = engine_.ActiveSceneIndex() != scene_ || game != game_.Get() || scratch_ != shown_;
+  scene_ = engine_.ActiveSceneIndex();
+  game_ = Ref<LocalGamebase>(game);
   shown_.swap(scratch_);
   if (const GameManager* gm = GameManager::Instance.Get()) {
     moved = moved || gm->IsCurrentGameStarted != started_ || gm->GameEnded() != ended_ ||

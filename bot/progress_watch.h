@@ -3,11 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/event.h"
+#include "platform/core/ref.h"
 
 namespace bf {
 
 class Engine;
+class LocalGamebase;
 class ScreenMarker;
 
 // Tells a game that has stopped moving: progress is a scene load, a screen shown or hidden, a
@@ -17,10 +18,7 @@ class ProgressWatch {
  public:
   static constexpr double kStuckSeconds = 120;
 
-  explicit ProgressWatch(Engine& engine);
-  ~ProgressWatch();
-  ProgressWatch(const ProgressWatch&) = delete;
-  ProgressWatch& operator=(const ProgressWatch&) = delete;
+  explicit ProgressWatch(Engine& engine) : engine_(engine) {}
 
   // Call after every frame: true once nothing has progressed for kStuckSeconds.
   bool Stuck();
@@ -29,9 +27,9 @@ class ProgressWatch {
 
  private:
   Engine& engine_;
-  Event<int>::Id loadSubscription_ = 0;
-  int loads_ = 0;
-  int seenLoads_ = 0;
+  // A scene load shows as another scene, or as the same scene's new mini-game.
+  int scene_ = -1;
+  Ref<LocalGamebase> game_;
   std::vector<const ScreenMarker*> shown_;
   std::vector<const ScreenMarker*> scratch_;
   bool started_ = false;
