@@ -1,7 +1,7 @@
 # The two commands: `make run` plays the game, `make test` passes the tests.
 JOBS ?= $(shell nproc)
 
-.PHONY: run test bench build build-asan bootstrap clean format check-layers soak
+.PHONY: run test bench build build-asan build-clang bootstrap clean format check-layers soak
 
 bootstrap:
 	@scripts/bootstrap
@@ -14,6 +14,11 @@ build-asan: bootstrap
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 
+# Phones build with clang: the code must compile with it as well as with GCC.
+build-clang: bootstrap
+	@cmake --preset clang >/dev/null
+	@cmake --build --preset clang -j $(JOBS)
+
 # A window where there is a display; the headless demo otherwise.
 run: build
 	@scripts/run-game
@@ -22,9 +27,10 @@ run: build
 check-layers:
 	@scripts/check-layers
 
-test: check-layers build build-asan
+test: check-layers build build-asan build-clang
 	ctest --preset dev -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan -j $(JOBS)
+	ctest --preset clang -j $(JOBS)
 
 # The random QA bot over many seeds and challenges with ad and network faults; `make test`
 # runs a short one.
