@@ -1,7 +1,7 @@
 # The two commands: `make run` plays the game, `make test` passes the tests.
 JOBS ?= $(shell nproc)
 
-.PHONY: run test bench build build-asan build-clang bootstrap clean format check-layers soak
+.PHONY: run test bench build build-asan build-clang bootstrap clean format check-layers soak fuzz
 
 bootstrap:
 	@scripts/bootstrap
@@ -31,6 +31,13 @@ test: check-layers build build-asan build-clang
 	ctest --preset dev -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan -j $(JOBS)
 	ctest --preset clang -j $(JOBS)
+	@JOBS=$(JOBS) scripts/fuzz $(FUZZ_TEST_SECONDS)
+
+# Each parser of outside input under libFuzzer for FUZZ_SECONDS (make test: FUZZ_TEST_SECONDS).
+FUZZ_SECONDS ?= 60
+FUZZ_TEST_SECONDS ?= 5
+fuzz: bootstrap
+	@JOBS=$(JOBS) scripts/fuzz $(FUZZ_SECONDS)
 
 # The random QA bot over many seeds and challenges with ad and network faults; `make test`
 # runs a short one.
