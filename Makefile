@@ -49,8 +49,10 @@ soak: build
 
 bench: bootstrap
 	@cmake --preset release >/dev/null
-	@cmake --build --preset release -j $(JOBS) --target frame_bench
+	@cmake --build --preset release -j $(JOBS) --target frame_bench physics_bench figures_bench
 	build/release/bench/frame_bench
+	build/release/bench/physics_bench
+	build/release/bench/figures_bench
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

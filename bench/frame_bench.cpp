@@ -2,40 +2,12 @@
 // routines. Also counts heap allocations per steady frame, which should be zero.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "bench/steady_frames.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/engine.h"
 #include "platform/prefs/memory_preferences_store.h"
 #include "platform/runtime/runtime.h"
 #include "platform/tween/tween_service.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  return operator new(size);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace bf {
 namespace {
@@ -84,15 +56,7 @@ struct BusyScene {
 
 void BM_SteadyFrame(benchmark::State& state) {
   BusyScene scene;
-  long frames = 0;
-  long before = gAllocations.load();
-  for (auto _ : state) {
-    scene.runtime.Frame(1.0 / 60.0);
-    ++frames;
-  }
-  long allocations = gAllocations.load() - before;
-  state.counters["allocs_per_frame"] =
-      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(frames));
+  RunSteadyFrames(state, scene.runtime);
   state.counters["behaviours"] = static_cast<double>(scene.engine.BehaviourCount());
   state.counters["tweens"] = static_cast<double>(scene.engine.Tweens().ActiveCount());
   state.counters["routines"] = static_cast<double>(scene.engine.Routines().Count());

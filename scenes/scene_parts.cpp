@@ -10,6 +10,7 @@
 #include "platform/ui/mask.h"
 #include "platform/ui/screen_marker.h"
 #include "platform/ui/ui_rect.h"
+#include "scenes/figure.h"
 #include "scenes/manager_object.h"
 #include "scenes/ui_kit.h"
 #include "services/cross_promo_manager.h"
@@ -98,36 +99,30 @@ SceneObject& TutorialOverlays(Engine& e) {
 }
 
 SceneObject& Character(Engine& e, Vec3 position, float scale) {
-  SceneObject& figure = e.CreateObject("Character");
+  SceneObject& figure = Figure(e, {.name = "Character", .look = PlayerLook()});
   figure.GetTransform().SetPosition(position);
   figure.GetTransform().SetLocalScale(Vec3(scale));
-  SceneObject& body = e.CreateObject("CharacterBody", &figure);
-  body.GetTransform().SetLocalPosition({0, 0.55f, 0});
-  body.GetTransform().SetLocalScale({0.5f, 0.55f, 0.5f});
-  body.Add<Renderer>(Primitive::Capsule, kit::kTeal);
-  SceneObject& head = e.CreateObject("CharacterHead", &figure);
-  head.GetTransform().SetLocalPosition({0, 1.3f, 0});
-  head.GetTransform().SetLocalScale(Vec3(0.42f));
-  head.Add<Renderer>(Primitive::Sphere, Color{0.96f, 0.82f, 0.68f, 1});
+  SceneObject& head = *HeadOf(figure);
 
-  // In shop order: top hat, cap, crown, party hat, cowboy hat, beanie.
+  // In shop order: top hat, cap, crown, party hat, cowboy hat, beanie; placed on the head bone
+  // so that they stay on whatever the figure does.
   struct Look {
     Primitive shape;
     Vec3 offset, size;
     Color color;
   };
   const Look looks[] = {
-      {Primitive::Cylinder, {0, 1.66f, 0}, {0.3f, 0.36f, 0.3f}, {0.1f, 0.1f, 0.12f, 1}},
-      {Primitive::Sphere, {0, 1.5f, 0.05f}, {0.44f, 0.2f, 0.5f}, {0.9f, 0.2f, 0.2f, 1}},
-      {Primitive::Cylinder, {0, 1.6f, 0}, {0.34f, 0.2f, 0.34f}, kit::kGold},
-      {Primitive::Capsule, {0, 1.72f, 0}, {0.16f, 0.3f, 0.16f}, kit::kPink},
-      {Primitive::Cylinder, {0, 1.55f, 0}, {0.62f, 0.05f, 0.62f}, {0.55f, 0.35f, 0.18f, 1}},
-      {Primitive::Sphere, {0, 1.48f, 0}, {0.45f, 0.3f, 0.45f}, kit::kSky},
+      {Primitive::Cylinder, {0, 0.47f, 0}, {0.25f, 0.3f, 0.25f}, {0.1f, 0.1f, 0.12f, 1}},
+      {Primitive::Sphere, {0, 0.34f, 0.04f}, {0.37f, 0.17f, 0.42f}, {0.9f, 0.2f, 0.2f, 1}},
+      {Primitive::Cylinder, {0, 0.42f, 0}, {0.28f, 0.17f, 0.28f}, kit::kGold},
+      {Primitive::Capsule, {0, 0.52f, 0}, {0.13f, 0.25f, 0.13f}, kit::kPink},
+      {Primitive::Cylinder, {0, 0.38f, 0}, {0.52f, 0.04f, 0.52f}, {0.55f, 0.35f, 0.18f, 1}},
+      {Primitive::Sphere, {0, 0.32f, 0}, {0.38f, 0.25f, 0.38f}, kit::kSky},
   };
   auto& hats = figure.Add<HatController>();
   int index = 0;
   for (const Look& look : looks) {
-    SceneObject& hat = e.CreateObject(std::string("hat_") + kHatNames[index], &figure);
+    SceneObject& hat = e.CreateObject(std::string("hat_") + kHatNames[index], &head);
     hat.GetTransform().SetLocalPosition(look.offset);
     hat.GetTransform().SetLocalScale(look.size);
     hat.Add<Renderer>(look.shape, look.color);

@@ -27,8 +27,9 @@ SceneObject& Confetti(Engine& engine, Vec3 position);
 // playground button), hidden, with their controller.
 SceneObject& TutorialOverlays(Engine& engine);
 
-// The player's character, a figure that wears the hat chosen in the shop (one hat object per
-// shop item, all hidden at first).
+// The player's character: the contestant figure (scenes/figure.h) in the player's colours,
+// wearing the hat chosen in the shop (one hat object per shop item on its head, all hidden
+// at first).
 SceneObject& Character(Engine& engine, Vec3 position, float scale = 1.0f);
 
 // A cross-promotion button with two promoted games.

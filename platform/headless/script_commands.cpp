@@ -1,5 +1,6 @@
 #include "platform/headless/script_commands.h"
 
+#include "platform/anim/animator.h"
 #include "platform/core/engine.h"
 #include "platform/headless/command_table.h"
 #include "platform/headless/script_pointer.h"
@@ -56,7 +57,7 @@ void Inspect(Engine& engine, const std::string& name) {
   SceneObject* object = engine.FindObjectByName(name, true);
   record.Add("found", object != nullptr);
   if (!object) {
-    for (const char* key : {"shown", "text", "interactable", "scale", "position"})
+    for (const char* key : {"shown", "text", "interactable", "scale", "position", "state"})
       record.Add(key, nullptr);
   } else {
     record.Add("shown", object->ActiveInHierarchy());
@@ -69,6 +70,8 @@ void Inspect(Engine& engine, const std::string& name) {
     Vec3 position = object->GetTransform().Position();
     if (object->Get<UIRect>()) position = Vec3(engine.UI().RectOf(*object).center, 0.0f);
     record.Add("position", Triple(position));
+    auto* animator = object->Get<Animator>();
+    record.Put("state", animator ? TraceValue(animator->CurrentState()) : TraceValue(nullptr));
   }
   engine.Trace(record);
 }

@@ -1,29 +1,43 @@
 #pragma once
 
-#include <optional>
-
 #include "platform/core/component.h"
 #include "platform/core/math.h"
-#include "platform/render/camera.h"
 
 namespace bf {
 
-// A shape in its object's local space (scaled and turned by the transform). Triggers report
-// overlaps and are ignored by ray casts, as are disabled colliders.
+namespace physics_detail {
+struct ColliderSlot;
+}
+
+// A collider's shape in its object's local space, before the object's scale.
+struct ShapeSpec {
+  enum class Kind { Box, Sphere, Capsule };
+  Kind kind = Kind::Box;
+  Vec3 size{1, 1, 1};   // box
+  float radius = 0.5f;  // sphere, capsule
+  float height = 2.0f;  // capsule, both caps included
+  int direction = 1;    // capsule axis: 0 x, 1 y, 2 z
+  friend bool operator==(const ShapeSpec&, const ShapeSpec&) = default;
+};
+
+// A shape on a scene object, moved, turned and scaled with it. On an object without a
+// Rigidbody (on itself or an ancestor) it is static and follows its object wherever game code
+// or a tween puts it; otherwise it is part of that body. A trigger is not solid: it reports
+// the overlaps that begin (OnTriggerEnter) and ray casts pass through it, as they pass
+// disabled colliders. Every field may change at any time: the physics world takes it up at
+// its next step or query.
 class Collider : public Component {
   BF_COMPONENT(Collider, Component)
+  Collider() = default;
+  ~Collider() override;
   Vec3 center{0, 0, 0};
   bool isTrigger = false;
 
-  // Distance along the ray to the first hit with this shape, if any.
-  virtual std::optional<float> Raycast(const Ray& worldRay) const = 0;
-  // The shape's bounds in world space (for overlap tests).
-  virtual void WorldBounds(Vec3& min, Vec3& max) const = 0;
+  virtual ShapeSpec Shape() const = 0;
 
- protected:
-  // The ray in this collider's local space, with the direction kept unnormalised so that
-  // distances along it equal world distances.
-  Ray ToLocal(const Ray& worldRay) const;
+ private:
+  friend class BulletWorld;
+  physics_detail::ColliderSlot* slot_ = nullptr;
 };
 
 class BoxCollider : public Collider {
@@ -31,8 +45,7 @@ class BoxCollider : public Collider {
   BoxCollider() = default;
   explicit BoxCollider(Vec3 s) : size(s) {}
   Vec3 size{1, 1, 1};
-  std::optional<float> Raycast(const Ray& worldRay) const override;
-  void WorldBounds(Vec3& min, Vec3& max) const override;
+  ShapeSpec Shape() const override { return {.kind = ShapeSpec::Kind::Box, .size = size}; }
 };
 
 class SphereCollider : public Collider {
@@ -40,8 +53,7 @@ class SphereCollider : public Collider {
   SphereCollider() = default;
   explicit SphereCollider(float r) : radius(r) {}
   float radius = 0.5f;
-  std::optional<float> Raycast(const Ray& worldRay) const override;
-  void WorldBounds(Vec3& min, Vec3& max) const override;
+  ShapeSpec Shape() const override { return {.kind = ShapeSpec::Kind::Sphere, .radius = radius}; }
 };
 
 // A capsule along one local axis (0 x, 1 y, 2 z); height includes the two caps.
@@ -52,8 +64,12 @@ class CapsuleCollider : public Collider {
   float radius = 0.5f;
   float height = 2.0f;
   int direction = 1;
-  std::optional<float> Raycast(const Ray& worldRay) const override;
-  void WorldBounds(Vec3& min, Vec3& max) const override;
+  ShapeSpec Shape() const override {
+    return {.kind = ShapeSpec::Kind::Capsule,
+            .radius = radius,
+            .height = height,
+            .direction = direction};
+  }
 };
 
 }  // namespace bf

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
-#include "platform/render/camera.h"
+#include "platform/core/math.h"
 
 namespace bf {
 
+class BulletWorld;
+class CharacterMover;
 class Collider;
 class Engine;
 
@@ -16,20 +19,33 @@ struct RaycastHit {
 };
 
 // The physics world of the current scene (the runtime makes a fresh one for every scene):
-// ray casts over the colliders of active objects, and the fixed step.
+// colliders and bodies of active objects, stepped at a fixed rate, with trigger-enter events,
+// ray casts and the character mover. One thread; the same inputs give the same poses every
+// run.
 class Physics {
  public:
-  explicit Physics(Engine& engine) : engine_(engine) {}
+  static constexpr float kGravity = 9.81f;  // downwards, along -y
 
-  // One fixed step of 0.02 s of scaled time: OnPhysicsStep of every behaviour. There are no
-  // bodies yet, so nothing integrates and no trigger is told.
+  explicit Physics(Engine& engine);
+  // Objects that outlive the world (persistent ones) join the next scene's.
+  ~Physics();
+  Physics(const Physics&) = delete;
+  Physics& operator=(const Physics&) = delete;
+
+  // One fixed step of the physics step time: OnPhysicsStep of every behaviour; then bodies
+  // and colliders take up their objects' poses and flags, the bodies move and dynamic ones
+  // write their poses back; then OnTriggerEnter goes to both objects of every overlap that
+  // began, ordered by the colliders' creation.
   void Step();
 
-  // The nearest hit of an enabled, non-trigger collider on an active object.
-  std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = 1e6f) const;
+  // The nearest enabled, non-trigger collider of an active object along the ray.
+  std::optional<RaycastHit> Raycast(const Vec3& origin, const Vec3& direction,
+                                    float maxDistance = 1000);
 
  private:
+  friend class CharacterMover;
   Engine& engine_;
+  std::unique_ptr<BulletWorld> world_;
 };
 
 }  // namespace bf

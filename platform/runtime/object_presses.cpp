@@ -37,7 +37,8 @@ void ObjectPresses::Process(const InputState& input, const UISystem& ui) {
   if (!input.GetPointerDown() || ui.IsPointerOverControl()) return;
   Camera* camera = Camera::Main(engine_);
   if (!camera) return;
-  auto hit = engine_.GetPhysics().Raycast(camera->ScreenPointToRay(input.PointerPosition()));
+  Ray ray = camera->ScreenPointToRay(input.PointerPosition());
+  auto hit = engine_.GetPhysics().Raycast(ray.origin, ray.direction);
   if (!hit) return;
   SceneObject& object = hit->collider->Object();
   pressed_ = Ref<SceneObject>(object);

@@ -27,9 +27,9 @@ class PreferencesStore;
 //  2. input is latched for the frame, and the UI learns where the pointer is;
 //  3. OnFirstFrame of behaviours that have not had it;
 //  4. UI pointer events (clicks), then presses on objects (OnPress / OnRelease);
-//  5. physics steps due on scaled time, 0.02 s each: the physics world's step, which today
-//     runs OnPhysicsStep of every behaviour (the world has no bodies, so nothing integrates
-//     and no trigger is told);
+//  5. physics steps due on scaled time, 0.02 s each: the physics world's step (OnPhysicsStep
+//     of every behaviour, then the bodies move, dynamic ones write their poses back, and
+//     OnTriggerEnter is told of the overlaps that began);
 //  6. OnFrame: persistent objects first, then scene objects, each in creation order;
 //     then the outside services deliver what is due (their callbacks);
 //  7. timed routines that are due resume;

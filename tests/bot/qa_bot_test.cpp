@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/build_order.h"
 #include "bot/qa_bot.h"
 #include "flow/game_manager.h"
+#include "platform/services/build_settings.h"
 #include "tests/support/game_binary.h"
 #include "tests/support/game_harness.h"
 
@@ -36,16 +38,26 @@ std::vector<std::string> Field(const std::vector<TraceLine>& trace, const std::s
   return out;
 }
 
+// The level after `level` in the game's build order, as the win screen's continue loads it.
+int NextLevel(const SceneList& order, int level) {
+  return level + 1 == order.Count() - 1 ? 1 : level + 1;
+}
+
 TEST(QaBotRunTest, AutoplayWinWinsVisitsThePlaygroundOnceAndReportsEachChallenge) {
   GameBinary binary;
   GameBinary::Outcome run = binary.Play({"--autoplay", "win", "--challenges", "2", "--seed", "3"});
   ASSERT_EQ(run.status, 0) << run.err;
   const std::vector<TraceLine>& trace = run.trace;
 
+  // The playground is left for the level after the one it was entered from.
+  SceneList order = BuildOrder(BuildSettings{});
+  int first = 1, visited = NextLevel(order, first), second = NextLevel(order, visited);
+  const int levels[] = {first, second};
   EXPECT_EQ(Field(trace, "end", "fail"), (std::vector<std::string>{"false", "false"}));
   EXPECT_EQ(Field(trace, "scene", "name"),
-            (std::vector<std::string>{"Startup", "CaseFind", "CaseFind", "Playground", "CaseFind",
-                                      "CaseFind"}))
+            (std::vector<std::string>{"Startup", order.At(first).name, order.At(visited).name,
+                                      "Playground", order.At(second).name,
+                                      order.At(NextLevel(order, second)).name}))
       << "after the first win the bot looks in on the playground, then plays on";
   int entered = 0;
   for (const TraceLine& line : test::Of(trace, "analytics"))
@@ -67,8 +79,8 @@ TEST(QaBotRunTest, AutoplayWinWinsVisitsThePlaygroundOnceAndReportsEachChallenge
               6)
         << lines[i];
     EXPECT_EQ(number, static_cast<int>(i) + 1);
-    EXPECT_EQ(level, 1);
-    EXPECT_STREQ(scene, "CaseFind");
+    EXPECT_EQ(level, levels[i]);
+    EXPECT_EQ(scene, order.At(levels[i]).name);
     EXPECT_STREQ(result, "won");
     double played = TimeOf(test::Of(trace, "end")[i]) - std::stod(starts[i]);
     EXPECT_NEAR(seconds, played, 0.06) << "from the starting tap to the end";
@@ -172,6 +184,30 @@ TEST(QaBotRunTest, AGameThatStandsStillForTwoMinutesIsToldInOneLine) {
       if (line.Is("screen") || line.Is("scene") || line.Is("end")) last = TimeOf(line);
     EXPECT_NEAR(TimeOf(run.trace.back()) - last, 120, 0.1) << "two minutes after the last change";
   }
+}
+
+// The bot reads each challenge off the screen (the bridge's reveal, the platforms' safe
+// shape) and wins it, or loses it on purpose, whatever the draws.
+TEST(QaBotRunTest, AutoplayWinsAndLosesEachChallengeItOpens) {
+  SceneList order = BuildOrder(BuildSettings{});
+  for (const char* scene : {"GlassBridge", "CandyPlatforms"})
+    for (const char* goal : {"win", "lose"})
+      for (int seed : {2, 9, 31}) {
+        SCOPED_TRACE(std::string(scene) + ", " + goal + ", seed " + std::to_string(seed));
+        GameBinary binary;
+        GameBinary::Outcome run =
+            binary.Play({"--autoplay", goal, "--challenges", "1", "--open-scene",
+                         std::to_string(order.IndexOf(scene)), "--seed", std::to_string(seed)});
+        ASSERT_EQ(run.status, 0) << run.err;
+        std::vector<std::string> lines = Lines(run.out);
+        ASSERT_EQ(lines.size(), 1u) << run.out;
+        char played[32] = "", result[16] = "";
+        ASSERT_EQ(std::sscanf(lines[0].c_str(), "challenge 1 level %*d %31s %15s", played, result),
+                  2)
+            << lines[0];
+        EXPECT_STREQ(played, scene);
+        EXPECT_STREQ(result, goal[0] == 'w' ? "won" : "lost");
+      }
 }
 
 // A mini-game the bot has no strategy for is started and then left alone.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/anim/animator.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/engine.h"
 #include "platform/headless/headless_runner.h"
@@ -38,6 +39,12 @@ class Recorder : public Behaviour {
   void OnFocus(bool focused) override {
     Log(Object().Name() + (focused ? " focus gained" : " focus lost"));
   }
+};
+
+// Starts walking when pressed.
+class Walker : public Behaviour {
+  BF_COMPONENT(Walker, Behaviour)
+  void OnPress() override { Object().Get<Animator>()->SetBool("walking", true); }
 };
 
 // Logs the primary pointer's x while it is held, and where it went up.
@@ -127,6 +134,15 @@ class HeadlessRunnerTest : public ::testing::Test {
     crate.GetTransform().SetLocalScale({1, 2, 1});
     crate.Add<BoxCollider>();
     crate.Add<Recorder>();
+    SceneObject& walker = engine.CreateObject("Walker");  // lower left, in the open
+    walker.GetTransform().SetPosition({-2, -3, 0});
+    walker.Add<BoxCollider>();
+    auto animations = std::make_shared<AnimationSet>();
+    int stand = animations->AddState("Stand", nullptr);
+    int walk = animations->AddState("Walk", nullptr);
+    animations->AddSwitch(animations->AddBool("walking"), true, {stand}, walk);
+    walker.Add<Animator>(animations);
+    walker.Add<Walker>();
   }
 
   Result Run(std::optional<std::string> scriptText) {
@@ -222,17 +238,18 @@ TEST_F(HeadlessRunnerTest, ScreensAreTracedWhenShownHiddenOrDestroyed) {
                                                "Results false @61"}));
 }
 
-TEST_F(HeadlessRunnerTest, InspectReportsLabelsButtonsHiddenAndUnknownObjects) {
+TEST_F(HeadlessRunnerTest, InspectReportsLabelsButtonsStatesHiddenAndUnknownObjects) {
   Result r =
       Run("0.5 inspect Play\n+0 inspect Score\n+0 inspect Hint\n+0 inspect Crate\n"
-          "+0 inspect Nobody\n");
+          "+0 inspect Nobody\n+0 inspect Walker\n+0 tap-object Walker\n+0.1 inspect Walker\n");
   ASSERT_EQ(r.status, 0);
   auto seen = Of(r.trace, "inspect");
-  ASSERT_EQ(seen.size(), 5u);
+  ASSERT_EQ(seen.size(), 7u);
   const char* prefix = R"({"t":0.500,"frame":30,"ev":"inspect",)";
   EXPECT_EQ(seen[0].raw, std::string(prefix) +
                              R"("name":"Play","found":true,"shown":true,"text":"Play",)"
-                             R"("interactable":true,"scale":[1,1,1],"position":[540,960,0]})");
+                             R"("interactable":true,"scale":[1,1,1],"position":[540,960,0],)"
+                             R"("state":null})");
   EXPECT_EQ(seen[1]["text"], "Score 10");
   EXPECT_EQ(seen[1]["interactable"], "null");
   EXPECT_EQ(seen[1]["position"], "[540,1760,0]");
@@ -244,7 +261,10 @@ TEST_F(HeadlessRunnerTest, InspectReportsLabelsButtonsHiddenAndUnknownObjects) {
   EXPECT_EQ(seen[3]["position"], "[2,-3,0]");
   EXPECT_EQ(seen[4].raw, std::string(prefix) +
                              R"("name":"Nobody","found":false,"shown":null,"text":null,)"
-                             R"("interactable":null,"scale":null,"position":null})");
+                             R"("interactable":null,"scale":null,"position":null,"state":null})");
+  // The state of the object's animator, as it changes.
+  EXPECT_EQ(seen[5]["state"], "Stand");
+  EXPECT_EQ(seen[6]["state"], "Walk");
 }
 
 struct BadTarget {
