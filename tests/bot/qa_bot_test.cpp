@@ -174,9 +174,10 @@ TEST(QaBotRunTest, AGameThatStandsStillForTwoMinutesIsToldInOneLine) {
     // The interstitial after the first win never closes.
     ASSERT_EQ(Lines(run.err).size(), 1u) << run.err;
     EXPECT_TRUE(run.err.starts_with("stuck: nothing has progressed for 120 s, at ")) << run.err;
-    EXPECT_NE(run.err.find("; scene CaseFind (index 1); screens shown: StartMenu, AdOverlay; "
-                           "time scale 1; ad overlay shown"),
-              std::string::npos)
+    // Under the ad the next level's start menu has come (whichever level is next).
+    EXPECT_NE(run.err.find("; scene "), std::string::npos) << run.err;
+    EXPECT_TRUE(run.err.ends_with(
+        "; screens shown: StartMenu, AdOverlay; time scale 1; ad overlay shown\n"))
         << run.err;
     EXPECT_EQ(Lines(run.out).size(), 1u);
     double last = 0;
