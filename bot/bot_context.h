@@ -24,7 +24,7 @@ class BotContext {
   Engine& GetEngine() const { return engine_; }
   BotGoal Goal() const { return goal_; }
 
-  // False while the pause after the last tap lasts.
+  // False while the pause after the last tap lasts, and while a finger is held.
   bool Ready() const;
   // Takes the moment a person would before the next action (after a tap, in a new scene).
   void Pause();
@@ -32,6 +32,14 @@ class BotContext {
   // A finger tap at a screen point in canvas units: down in the next frame, up in the one
   // after, as the runner's `tap` does.
   void Tap(const Vec2& point);
+  // A tap in a quick run of taps, a finger drumming on the screen: the pause after it is a
+  // fast tapper's (0.1 to 0.2 s), not a person's moment between two actions.
+  void TapQuickly(const Vec2& point);
+  // A finger down at the point in the next frame and up there `seconds` of unscaled time
+  // later (a touch's length is what some challenges measure), then the usual pause.
+  void Hold(const Vec2& point, double seconds);
+  // Lifts a held finger once its time has come; the bot calls it after every frame.
+  void AfterFrame();
   // A tap where the main camera sees the object; false when it is off screen.
   bool TapObject(const SceneObject& object);
   // A tap at the button's centre when a finger there would reach it; false otherwise.
@@ -51,6 +59,9 @@ class BotContext {
   BotGoal goal_;
   std::minstd_rand pauses_;
   double readyAt_ = 0;
+  bool holding_ = false;
+  Vec2 heldAt_{0, 0};
+  double releaseAt_ = 0;
 };
 
 }  // namespace bf

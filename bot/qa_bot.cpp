@@ -27,6 +27,7 @@ QaBot::QaBot(BotGoal goal, int challenges, uint64_t seed, std::ostream& report,
 
 bool QaBot::AfterFrame(Engine& engine) {
   if (!context_) context_.emplace(engine, goal_, seed_);
+  context_->AfterFrame();
   GameManager* gm = GameManager::Instance.Get();
   if (!gm) return true;
   FollowScene(engine);

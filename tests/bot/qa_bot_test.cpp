@@ -7,8 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include "app/build_order.h"
 #include "bot/qa_bot.h"
 #include "flow/game_manager.h"
+#include "platform/input/input_state.h"
+#include "platform/services/build_settings.h"
+#include "tests/support/engine_fixture.h"
 #include "tests/support/game_binary.h"
 #include "tests/support/game_harness.h"
 
@@ -41,11 +45,20 @@ TEST(QaBotRunTest, AutoplayWinWinsVisitsThePlaygroundOnceAndReportsEachChallenge
   ASSERT_EQ(run.status, 0) << run.err;
   const std::vector<TraceLine>& trace = run.trace;
 
+  // The levels in the game's order, from the first, after the last back to the first.
+  std::vector<GameScene> order = GameScenes(BuildSettings{});
+  const int count = static_cast<int>(order.size());
+  std::vector<int> levels = {1};
+  while (levels.size() < 4)
+    levels.push_back(levels.back() + 1 == count - 1 ? 1 : levels.back() + 1);
+  auto name = [&order](int level) { return order[static_cast<size_t>(level)].name; };
+
   EXPECT_EQ(Field(trace, "end", "fail"), (std::vector<std::string>{"false", "false"}));
   EXPECT_EQ(Field(trace, "scene", "name"),
-            (std::vector<std::string>{"Startup", "CaseFind", "CaseFind", "Playground", "CaseFind",
-                                      "CaseFind"}))
-      << "after the first win the bot looks in on the playground, then plays on";
+            (std::vector<std::string>{"Startup", name(levels[0]), name(levels[1]), "Playground",
+                                      name(levels[2]), name(levels[3])}))
+      << "after the first win the bot looks in on the playground from the next level, and "
+         "comes back to the level after it";
   int entered = 0;
   for (const TraceLine& line : test::Of(trace, "analytics"))
     entered += line["name"] == "Entered_Playground";
@@ -66,8 +79,9 @@ TEST(QaBotRunTest, AutoplayWinWinsVisitsThePlaygroundOnceAndReportsEachChallenge
               6)
         << lines[i];
     EXPECT_EQ(number, static_cast<int>(i) + 1);
-    EXPECT_EQ(level, 1);
-    EXPECT_STREQ(scene, "CaseFind");
+    // The second challenge is the one played after the playground.
+    EXPECT_EQ(level, levels[2 * i]);
+    EXPECT_EQ(scene, name(levels[2 * i]));
     EXPECT_STREQ(result, "won");
     double played = TimeOf(test::Of(trace, "end")[i]) - std::stod(starts[i]);
     EXPECT_NEAR(seconds, played, 0.06) << "from the starting tap to the end";
@@ -173,6 +187,53 @@ TEST(QaBotTest, InThePlaygroundTheBotBuysWhatTheMoneyPaysForThenGoesBack) {
                                 "Tree", "Fountain", "Swing", "playgroundContinueButton",
                                 "goBackButton", "noThanksButton", "continueButton"}));
   EXPECT_EQ(h.Game().Money(), 50);
+}
+
+class BotContextTest : public test::EngineTest {
+ protected:
+  BotContextTest() : bot(engine, BotGoal::Win, 4) { Frames(1); }
+
+  // Runs frames until the bot is ready again, noting the frames the finger went down and up
+  // in, counted from the call; the seconds it took.
+  double UntilReady() {
+    double from = engine.GetClock().UnscaledTime();
+    for (int frame = 1; frame < 120 && !bot.Ready(); ++frame) {
+      Frames(1);
+      if (engine.Input().GetPointerDown()) down = frame;
+      if (engine.Input().GetPointerUp()) up = frame;
+      bot.AfterFrame();
+    }
+    return engine.GetClock().UnscaledTime() - from;
+  }
+
+  BotContext bot;
+  int down = -1, up = -1;
+};
+
+TEST_F(BotContextTest, AHeldFingerIsUpAsManyFramesAfterItWentDownAsTheHoldLasts) {
+  for (int frames : {1, 5, 8}) {
+    down = up = -1;
+    bot.Hold({500, 900}, frames * kFrame);
+    double took = UntilReady();
+    EXPECT_EQ(down, 1) << frames;
+    EXPECT_EQ(up - down, frames) << "a touch this many frames long";
+    EXPECT_GE(took, frames * kFrame + 0.3) << "then a person's pause";
+    EXPECT_EQ(engine.Input().PointerPosition(), Vec2(500, 900));
+  }
+}
+
+TEST_F(BotContextTest, QuickTapsFollowEachOtherFasterThanAPersonsActions) {
+  for (int i = 0; i < 10; ++i) {
+    down = up = -1;
+    bot.TapQuickly({300, 1200});
+    double took = UntilReady();
+    EXPECT_EQ(down, 1);
+    EXPECT_EQ(up, 2) << "a tap: down, then up in the next frame";
+    EXPECT_GE(took, 0.1 - kFrame);
+    EXPECT_LE(took, 0.2 + kFrame);
+  }
+  bot.Tap({300, 1200});
+  EXPECT_GE(UntilReady(), 0.3 - kFrame) << "an ordinary tap still takes its moment";
 }
 
 }  // namespace
