@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "platform/physics/collider.h"
-#include "platform/physics/rigidbody.h"
 #include "platform/physics/physics.h"
+#include "platform/physics/rigidbody.h"
 #include "tests/platform/physics/physics_fixture.h"
 
 namespace bf {
