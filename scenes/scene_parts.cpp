@@ -100,8 +100,8 @@ SceneObject& TutorialOverlays(Engine& e) {
 
 SceneObject& Character(Engine& e, Vec3 position, float scale,
                        std::shared_ptr<AnimationSet> animations) {
-  SceneObject& figure = Figure(
-      e, {.name = "Character", .look = PlayerLook(), .animations = std::move(animations)});
+  SceneObject& figure =
+      Figure(e, {.name = "Character", .look = PlayerLook(), .animations = std::move(animations)});
   figure.GetTransform().SetPosition(position);
   figure.GetTransform().SetLocalScale(Vec3(scale));
   SceneObject& head = *HeadOf(figure);
