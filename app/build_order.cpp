@@ -1,8 +1,10 @@
 #include "app/build_order.h"
 
 #include "meta/playground_scene.h"
+#include "minigames/bridge/bridge_scene.h"
 #include "minigames/casefind/case_find_scene.h"
 #include "minigames/marbles/marbles_scene.h"
+#include "minigames/platforms/candy_platforms_scene.h"
 #include "minigames/pushoff/push_off_scene.h"
 #include "minigames/tugofwar/tug_of_war_scene.h"
 #include "scenes/startup_scene.h"
@@ -12,8 +14,8 @@ namespace bf {
 std::vector<GameScene> GameScenes(const BuildSettings& settings) {
   // A new challenge is one line here, in its place in the order.
   return {
-      StartupScene(settings), CaseFindScene(), TugOfWarScene(),
-      MarblesScene(),         PushOffScene(),  PlaygroundScene(),
+      StartupScene(settings), CaseFindScene(), TugOfWarScene(),       GlassBridgeScene(),
+      MarblesScene(),         PushOffScene(),  CandyPlatformsScene(), PlaygroundScene(),
   };
 }
 

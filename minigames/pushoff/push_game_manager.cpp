@@ -24,7 +24,8 @@ constexpr const char* kDirection = "direction";
 void PushGameManager::OnCreate() {
   Instance = Ref<PushGameManager>(this);
   for (const Ref<PushGameTrigger>& zone : _triggersCollider)
-    if (PushGameTrigger* z = zone.Get()) z->OnColliderEnterAction = Bound(this, &PushGameManager::CheckSide);
+    if (PushGameTrigger* z = zone.Get())
+      z->OnColliderEnterAction = Bound(this, &PushGameManager::CheckSide);
 }
 
 void PushGameManager::OnFirstFrame() {
@@ -72,8 +73,8 @@ void PushGameManager::OnFrame() {
   }
   // The force is spent: the opponents push back. Their lean is set once, when the push turns.
   SceneObject* first = RightSide.empty() ? nullptr : RightSide.front().Get();
-  Animator* lead = first ? Require(*this, first->Get<Animator>(), "the Animator of a contestant")
-                         : nullptr;
+  Animator* lead =
+      first ? Require(*this, first->Get<Animator>(), "the Animator of a contestant") : nullptr;
   if (lead && lead->GetFloat(kDirection) != -n) {
     SetDirection(RightSide, -n);
     SetDirection(LeftSide, n);

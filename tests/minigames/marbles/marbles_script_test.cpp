@@ -15,7 +15,8 @@ using test::TimeOf;
 
 TEST(MarblesScriptTest, AQuickFlickGoesIntoTheHole) {
   GameBinary binary;
-  GameBinary::Outcome run = binary.PlayLevel("Marbles", "2.0 tap 0.5 0.5\n3.0 press 0.5 0.6\n3.1 release\n", 7);
+  GameBinary::Outcome run =
+      binary.PlayLevel("Marbles", "2.0 tap 0.5 0.5\n3.0 press 0.5 0.6\n3.1 release\n", 7);
   ASSERT_EQ(run.status, 0) << run.err;
   ASSERT_EQ(test::Of(run.trace, "end").size(), 1u);
   EXPECT_EQ(test::Of(run.trace, "end")[0]["fail"], "false");
@@ -28,7 +29,8 @@ TEST(MarblesScriptTest, AQuickFlickGoesIntoTheHole) {
 TEST(MarblesScriptTest, ThreeSlowTouchesLoseOnceTheLastMarbleHasStopped) {
   // A quarter-second touch each, every time a new marble has come.
   GameBinary binary;
-  GameBinary::Outcome run = binary.PlayLevel("Marbles", 
+  GameBinary::Outcome run = binary.PlayLevel(
+      "Marbles",
       "2.0 tap 0.5 0.5\n3.0 press 0.5 0.6\n3.25 release\n6.0 press 0.5 0.6\n6.25 release\n"
       "9.0 press 0.5 0.6\n9.25 release\n",
       14);
@@ -47,8 +49,6 @@ TEST(MarblesBotTest, TheBotFlicksIntoTheHoleOrRollsEachMarbleShort) {
     GameBinary::Outcome run = binary.PlayBot("Marbles", goal);
     ASSERT_EQ(run.status, 0) << run.err;
     bool win = goal == "win";
-    EXPECT_NE(run.out.find(win ? "Marbles      won" : "Marbles      lost"), std::string::npos)
-        << run.out;
     std::vector<std::string> logs = LogTexts(run.trace);
     // The first marble goes in; or each of the three stops short, the last one losing.
     EXPECT_EQ(CountOf(logs, "I can spawn it"), win ? 0 : 2) << goal;

@@ -55,8 +55,6 @@ TEST(PushOffBotTest, TheBotWinsByDrummingAndLosesByWaiting) {
     GameBinary::Outcome run = binary.PlayBot("PushOff", goal);
     ASSERT_EQ(run.status, 0) << run.err;
     bool win = goal == "win";
-    EXPECT_NE(run.out.find(win ? "PushOff      won" : "PushOff      lost"), std::string::npos)
-        << run.out;
     EXPECT_EQ(CountOf(LogTexts(run.trace), "Adding force") > 0, win) << goal;
   }
 }

@@ -99,7 +99,8 @@ TEST_F(PushOffTest, WithoutForceTheOpponentsPushBackAndTurnTheLeanOnlyOnce) {
   EXPECT_EQ(manager->speed, 0);
 
   ASSERT_TRUE(h.RunUntil([this] { return manager->gameStarted; }, 1));
-  for (const char* name : {"Player", "Player 2", "AI 3"}) EXPECT_TRUE(Pushing(name)) << name;
+  for (const char* name : {"Player", "Player 2", "AI 3"})
+    EXPECT_TRUE(Pushing(name)) << name;
   Frame(false);
   EXPECT_EQ(Direction("Player"), -1) << "pushed back from the first frame";
   EXPECT_EQ(Direction("AI 1"), 1);
@@ -121,10 +122,9 @@ TEST_F(PushOffTest, TheFirstSideEmptiedDecidesOnceAndEachContestantCountsOnce) {
     bool fail;
     const char* line;
   };
-  for (const Case& c : {Case{{"Player 2", "Player 3", "Player"}, {"AI 1", "AI 2", "AI 3"}, true,
-                             "Lose"},
-                        Case{{"AI 3", "AI 1", "AI 2"}, {"Player 3", "Player", "Player 2"}, false,
-                             "Win"}}) {
+  for (const Case& c :
+       {Case{{"Player 2", "Player 3", "Player"}, {"AI 1", "AI 2", "AI 3"}, true, "Lose"},
+        Case{{"AI 3", "AI 1", "AI 2"}, {"Player 3", "Player", "Player 2"}, false, "Win"}}) {
     GameHarness run(test::OnlyLevel("PushOff"));
     run.BootToFirstLevel();
     PushGameManager& push = *PushGameManager::Instance;

@@ -119,9 +119,9 @@ TEST_F(TugOfWarTest, TheThirdOpponentCaughtWinsAndThePlayerCaughtLoses) {
               static_cast<long>(unique.size()));
     for (const std::string& line : c.lines)
       EXPECT_TRUE(run.Logged(line)) << line;
-    EXPECT_EQ(run.Texts("end", "fail"),
-              std::string(c.end).empty() ? std::vector<std::string>{}
-                                         : std::vector<std::string>{c.end});
+    EXPECT_EQ(run.Texts("end", "fail"), std::string(c.end).empty()
+                                            ? std::vector<std::string>{}
+                                            : std::vector<std::string>{c.end});
   }
 }
 
