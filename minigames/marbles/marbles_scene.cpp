@@ -33,8 +33,10 @@ constexpr Color kRail{0.6f, 0.44f, 0.3f, 1};
 constexpr Color kHole{0.12f, 0.09f, 0.07f, 1};
 constexpr Color kGlass{0.2f, 0.55f, 0.95f, 1};
 
-SceneObject& MakeMarble(Engine& e) {
-  SceneObject& marble = e.CreateObject("Player Marble");
+// Marble n of the scene, from 1: "Player Marble n", so that the target reports it and a script
+// can tell the marbles apart.
+SceneObject& MakeMarble(Engine& e, int n) {
+  SceneObject& marble = e.CreateObject("Player Marble " + std::to_string(n));
   marble.GetTransform().SetLocalScale(Vec3(2 * kMarbleRadius));
   marble.Add<Renderer>(Primitive::Sphere, kGlass);
   marble.Add<SphereCollider>(0.5f);
@@ -76,7 +78,8 @@ void BuildMarblesScene(Engine& e) {
   MarbleThrowManager& manager = managerObject.Add<MarbleThrowManager>();
   manager.timer = Ref<TimerUIController>(timer);
   manager._trigger = Ref<PushGameTrigger>(trigger);
-  manager._marbleTemplate = Template{MakeMarble};
+  manager._marbleTemplate = Template{
+      [made = 0](Engine& engine) mutable -> SceneObject& { return MakeMarble(engine, ++made); }};
   for (int i = 0; i < kMarbles; ++i) {
     float x = 170.0f * static_cast<float>(i - (kMarbles - 1) / 2);
     Image& slot = kit::Panel(e, hud, "Marble " + std::to_string(i), {x, 620}, {130, 130},

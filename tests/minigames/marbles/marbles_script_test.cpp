@@ -22,7 +22,7 @@ TEST(MarblesScriptTest, AQuickFlickGoesIntoTheHole) {
   EXPECT_EQ(test::Of(run.trace, "end")[0]["fail"], "false");
   EXPECT_LT(TimeOf(test::Of(run.trace, "end")[0]), 5) << "rolled about 5 units in under 2 s";
   std::vector<std::string> logs = LogTexts(run.trace);
-  EXPECT_EQ(CountOf(logs, "Entering PushGameTriggerPlayer Marble (SceneObject)"), 1);
+  EXPECT_EQ(CountOf(logs, "Entering PushGameTriggerPlayer Marble 1 (SceneObject)"), 1);
   EXPECT_EQ(CountOf(logs, "I can spawn it"), 0);
 }
 
