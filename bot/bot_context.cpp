@@ -61,6 +61,10 @@ void BotContext::Pause() {
   readyAt_ = engine_.GetClock().UnscaledTime() + pause(pauses_);
 }
 
+void BotContext::Wait(double seconds) {
+  readyAt_ = engine_.GetClock().UnscaledTime() + seconds;
+}
+
 bool BotContext::TapObject(const SceneObject& object) {
   Camera* camera = Camera::Main(engine_);
   if (!camera) return false;

@@ -22,12 +22,17 @@ class BotContext {
   BotContext(Engine& engine, BotGoal goal, uint64_t seed);
 
   Engine& GetEngine() const { return engine_; }
+  // Whether the running challenge is to be won or lost; the bot may change it between
+  // challenges.
   BotGoal Goal() const { return goal_; }
+  void SetGoal(BotGoal goal) { goal_ = goal; }
 
   // False while the pause after the last tap lasts, and while a finger is held.
   bool Ready() const;
   // Takes the moment a person would before the next action (after a tap, in a new scene).
   void Pause();
+  // Takes longer: a person reading a screen before choosing, `seconds` of unscaled time.
+  void Wait(double seconds);
 
   // A finger tap at a screen point in canvas units: down in the next frame, up in the one
   // after, as the runner's `tap` does.

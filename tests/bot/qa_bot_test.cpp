@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdio>
+#include <iostream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -158,6 +159,38 @@ TEST(QaBotRunTest, AutoplayLoseOpensMismatchesUntilTheTimerRunsOutThenRetries) {
   EXPECT_EQ(lines[0], "challenge 1  level 1  CaseFind     lost    59.0 s  money 0");
 }
 
+// A game that stops moving ends the run with one line on what it shows; a slow one does not.
+TEST(QaBotRunTest, AGameThatStandsStillForTwoMinutesIsToldInOneLine) {
+  struct Case {
+    const char* watch;
+    int status;
+  };
+  for (Case c : {Case{"100", 0}, Case{"3600", QaBot::kStuckStatus}}) {
+    SCOPED_TRACE(std::string("ads watch ") + c.watch);
+    GameBinary binary;
+    GameBinary::Outcome run = binary.Play({"--autoplay", "win", "--challenges", "2"},
+                                          std::string("0 ads watch ") + c.watch + "\n");
+    EXPECT_EQ(run.status, c.status) << run.err;
+    if (c.status == 0) {
+      EXPECT_EQ(run.err, "");
+      continue;
+    }
+    // The interstitial after the first win never closes.
+    ASSERT_EQ(Lines(run.err).size(), 1u) << run.err;
+    EXPECT_TRUE(run.err.starts_with("stuck: nothing has progressed for 120 s, at ")) << run.err;
+    // Under the ad the next level's start menu has come (whichever level is next).
+    EXPECT_NE(run.err.find("; scene "), std::string::npos) << run.err;
+    EXPECT_TRUE(run.err.ends_with(
+        "; screens shown: StartMenu, AdOverlay; time scale 1; ad overlay shown\n"))
+        << run.err;
+    EXPECT_EQ(Lines(run.out).size(), 1u);
+    double last = 0;
+    for (const TraceLine& line : run.trace)
+      if (line.Is("screen") || line.Is("scene") || line.Is("end")) last = TimeOf(line);
+    EXPECT_NEAR(TimeOf(run.trace.back()) - last, 120, 0.1) << "two minutes after the last change";
+  }
+}
+
 // The bot reads each challenge off the screen (the bridge's reveal, the platforms' safe
 // shape, the force bar's value, the marble's roll, the push's force) and wins it, or loses it
 // on purpose, whatever the draws.
@@ -187,7 +220,7 @@ TEST(QaBotRunTest, AutoplayWinsAndLosesEachChallengeItOpens) {
 TEST(QaBotTest, AMiniGameWithoutAStrategyIsStartedAndLeftToItsTimer) {
   test::GameHarness h;
   std::ostringstream report;
-  QaBot bot(BotGoal::Win, 1, 1, report);
+  QaBot bot(BotMode::Win, 1, 1, report, std::cerr);
   h.Start();
   ASSERT_TRUE(h.RunUntil([&] { return !bot.AfterFrame(h.engine); }, 90));
   EXPECT_EQ(bot.ChallengesReported(), 1);
@@ -201,7 +234,7 @@ TEST(QaBotTest, InThePlaygroundTheBotBuysWhatTheMoneyPaysForThenGoesBack) {
   store.SetFloat("Money", 1000);
   test::GameHarness h(test::GameHarness::Options{}, &store);
   std::ostringstream report;
-  QaBot bot(BotGoal::Win, 2, 1, report, h.scenes);
+  QaBot bot(BotMode::Win, 2, 1, report, std::cerr, h.scenes);
   h.Start();
   ASSERT_TRUE(h.RunUntil([&] { return !bot.AfterFrame(h.engine); }, 120));
   // 1050 after the first win: the bench, the tree, the fountain and the swing (1050 in all);
