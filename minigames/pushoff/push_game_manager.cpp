@@ -96,23 +96,23 @@ void PushGameManager::MoveLine(float v, float dt) {
 }
 
 void PushGameManager::CheckSide(SceneObject& go) {
-  // The first side emptied decides; later falls change nothing, so the result is told once.
-  if (gameEnded) return;
+  // Each contestant falls once, whichever zones it passes through afterwards.
   if (std::find(fallen.begin(), fallen.end(), &go) != fallen.end()) return;
   fallen.emplace_back(go);
-  // A member of `team` has fallen: it drops, and the last of the team to fall ends it all.
+  // A member of `team` has fallen: it drops, and the last of the team to fall ends the
+  // challenge. The first side emptied decides: falls after that only drop.
   auto fell = [this, &go](const std::vector<Ref<SceneObject>>& team, int& standing,
                           const char* line, bool opponents) {
     if (std::find(team.begin(), team.end(), &go) == team.end()) return;
     if (auto* body = go.Get<Rigidbody>()) body->isKinematic = false;
-    if (--standing > 0) return;
+    if (gameEnded || --standing > 0) return;
     Log(line);
     gameEnded = true;
     won = opponents;
     EndGame(opponents);
   };
   fell(RightSide, rightSideLeft, "Lose", false);
-  if (!gameEnded) fell(LeftSide, leftSideLeft, "Win", true);
+  fell(LeftSide, leftSideLeft, "Win", true);
 }
 
 void PushGameManager::EndGame(bool opponentsFell) {

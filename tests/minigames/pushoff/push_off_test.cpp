@@ -150,8 +150,9 @@ TEST_F(PushOffTest, TheFirstSideEmptiedDecidesOnceAndEachContestantCountsOnce) {
     for (const char* name : c.later) {
       fall(name);
       EXPECT_TRUE(run.Find(name)->Get<Animator>()->GetBool("pushing")) << name;
-      EXPECT_TRUE(run.Find(name)->Get<Rigidbody>()->isKinematic) << name << " stays up";
+      EXPECT_FALSE(run.Find(name)->Get<Rigidbody>()->isKinematic) << name << " still drops";
     }
+    EXPECT_EQ(push.rightSideLeft + push.leftSideLeft, 3) << "but is not counted";
     EXPECT_EQ(run.Of("end").size(), 1u);
     EXPECT_FALSE(run.Logged(c.fail ? "Win" : "Lose"));
     EXPECT_FALSE(run.Logged("The challenge has already ended; ignoring a second result"));
