@@ -36,6 +36,7 @@ QaBot::QaBot(BotMode mode, int challenges, uint64_t seed, std::ostream& report, 
 
 bool QaBot::AfterFrame(Engine& engine) {
   if (!context_) context_.emplace(engine, FirstGoal(mode_), seed_);
+  context_->AfterFrame();
   if (!watch_) watch_.emplace(engine);
   if (watch_->Stuck()) {
     err_ << watch_->StuckLine() << std::endl;

@@ -11,7 +11,9 @@
 #include "app/build_order.h"
 #include "bot/qa_bot.h"
 #include "flow/game_manager.h"
+#include "platform/input/input_state.h"
 #include "platform/services/build_settings.h"
+#include "tests/support/engine_fixture.h"
 #include "tests/support/game_binary.h"
 #include "tests/support/game_harness.h"
 
@@ -95,8 +97,6 @@ TEST(QaBotRunTest, TheBotWaitsForWhatTheScreensShowAndTakesItsTime) {
   ASSERT_EQ(run.status, 0) << run.err;
   const std::vector<std::string> controls = {"noThanksButton", "continueButton", "playgroundButton",
                                              "playgroundContinueButton", "goBackButton"};
-  // What a challenge of the run is played with (the glass bridge's jumps).
-  const std::vector<std::string> playControls = {"leftButton", "rightButton"};
   // Walks the trace in order, so that a screen a click opens comes after that click.
   std::map<std::string, double> shownAt;
   bool adShown = false;
@@ -112,13 +112,13 @@ TEST(QaBotRunTest, TheBotWaitsForWhatTheScreensShowAndTakesItsTime) {
     if (!line.Is("click")) continue;
     std::string name = line["name"];
     SCOPED_TRACE(name + " at " + std::to_string(t));
-    bool onScreen = std::find(controls.begin(), controls.end(), name) != controls.end();
-    clicks += onScreen;
-    EXPECT_TRUE(onScreen ||
-                std::find(playControls.begin(), playControls.end(), name) != playControls.end());
     EXPECT_FALSE(adShown) << "under an ad";
     EXPECT_GE(t - std::max(previous, adHidden), 0.3 - 0.02) << "too quick";
     previous = t;
+    // A challenge's own controls (the glass bridge's jumps) are for its strategy's tests.
+    if (name == "leftButton" || name == "rightButton") continue;
+    ++clicks;
+    EXPECT_NE(std::find(controls.begin(), controls.end(), name), controls.end());
     if (name == "noThanksButton") {
       EXPECT_GE(t - shownAt["ChestUI"], 2.0) << "before it appeared";
     }
@@ -197,10 +197,11 @@ TEST(QaBotRunTest, AGameThatStandsStillForTwoMinutesIsToldInOneLine) {
 }
 
 // The bot reads each challenge off the screen (the bridge's reveal, the platforms' safe
-// shape) and wins it, or loses it on purpose, whatever the draws.
+// shape, the force bar's value, the marble's roll, the push's force) and wins it, or loses it
+// on purpose, whatever the draws.
 TEST(QaBotRunTest, AutoplayWinsAndLosesEachChallengeItOpens) {
   SceneList order = BuildOrder(BuildSettings{});
-  for (const char* scene : {"GlassBridge", "CandyPlatforms"})
+  for (const char* scene : {"TugOfWar", "GlassBridge", "Marbles", "PushOff", "CandyPlatforms"})
     for (const char* goal : {"win", "lose"})
       for (int seed : {2, 9, 31}) {
         SCOPED_TRACE(std::string(scene) + ", " + goal + ", seed " + std::to_string(seed));
@@ -251,6 +252,86 @@ TEST(QaBotTest, InThePlaygroundTheBotBuysWhatTheMoneyPaysForThenGoesBack) {
                                 "Tree", "Fountain", "Swing", "playgroundContinueButton",
                                 "goBackButton", "noThanksButton", "continueButton"}));
   EXPECT_EQ(h.Game().Money(), 50);
+}
+
+class BotContextTest : public test::EngineTest {
+ protected:
+  BotContextTest() : bot(engine, BotGoal::Win, 4) { Frames(1); }
+
+  // Runs frames until the bot is ready again, noting the frames the finger went down and up
+  // in, counted from the call; the seconds it took.
+  double UntilReady() {
+    double from = engine.GetClock().UnscaledTime();
+    for (int frame = 1; frame < 120 && !bot.Ready(); ++frame) {
+      Frames(1);
+      if (engine.Input().GetPointerDown()) down = frame;
+      if (engine.Input().GetPointerUp()) up = frame;
+      bot.AfterFrame();
+    }
+    return engine.GetClock().UnscaledTime() - from;
+  }
+
+  BotContext bot;
+  int down = -1, up = -1;
+};
+
+TEST_F(BotContextTest, AHeldFingerIsUpAsManyFramesAfterItWentDownAsTheHoldLasts) {
+  for (int frames : {1, 5, 8}) {
+    down = up = -1;
+    bot.Hold({500, 900}, frames * kFrame);
+    double took = UntilReady();
+    EXPECT_EQ(down, 1) << frames;
+    EXPECT_EQ(up - down, frames) << "a touch this many frames long";
+    EXPECT_GE(took, frames * kFrame + 0.3) << "then a person's pause";
+    EXPECT_EQ(engine.Input().PointerPosition(), Vec2(500, 900));
+  }
+}
+
+TEST_F(BotContextTest, QuickTapsFollowEachOtherFasterThanAPersonsActions) {
+  for (int i = 0; i < 10; ++i) {
+    down = up = -1;
+    bot.TapQuickly({300, 1200});
+    double took = UntilReady();
+    EXPECT_EQ(down, 1);
+    EXPECT_EQ(up, 2) << "a tap: down, then up in the next frame";
+    EXPECT_GE(took, 0.1 - kFrame);
+    EXPECT_LE(took, 0.2 + kFrame);
+  }
+  bot.Tap({300, 1200});
+  EXPECT_GE(UntilReady(), 0.3 - kFrame) << "an ordinary tap still takes its moment";
+}
+
+// A finger held until lifted is one action: down, dragged frame by frame without a pause (the
+// bot stays free to drag it), and up where it is, with a person's moment after the press and
+// after the lift.
+TEST_F(BotContextTest, AFingerHeldUntilLiftedIsDraggedAndLiftedWhereItIs) {
+  const InputState& input = engine.Input();
+  bot.Hold({100, 200});
+  EXPECT_FALSE(bot.Ready());
+  Frames(1);
+  EXPECT_TRUE(input.GetPointerDown());
+  EXPECT_EQ(input.PointerPosition(), Vec2(100, 200));
+  bot.MovePointer({140, 180});
+  Frames(1);
+  EXPECT_TRUE(input.GetPointer());
+  EXPECT_FLOAT_EQ(input.GetAxis("Mouse X"), 40 * InputState::kAxisScale);
+  EXPECT_FLOAT_EQ(input.GetAxis("Mouse Y"), 20 * InputState::kAxisScale) << "y grows upwards";
+  EXPECT_EQ(bot.PointerAt(), Vec2(140, 180));
+
+  Seconds(0.7);
+  bot.AfterFrame();
+  EXPECT_TRUE(bot.Ready()) << "free to act while it holds";
+  EXPECT_TRUE(input.GetPointer()) << "still held: only a timed hold lifts by itself";
+  bot.Lift();
+  EXPECT_FALSE(bot.IsHolding());
+  EXPECT_FALSE(bot.Ready());
+  Frames(1);
+  EXPECT_TRUE(input.GetPointerUp());
+  EXPECT_EQ(input.PointerPosition(), Vec2(140, 180));
+  bot.MovePointer({0, 0});
+  bot.Lift();
+  Frames(1);
+  EXPECT_FALSE(input.GetPointer() || input.GetPointerUp()) << "nothing is held any more";
 }
 
 }  // namespace

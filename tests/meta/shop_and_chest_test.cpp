@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -6,7 +7,9 @@
 #include "meta/hat_controller.h"
 #include "meta/shop_ui_manager.h"
 #include "platform/ui/button.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/image.h"
+#include "platform/ui/ui_system.h"
 #include "tests/support/game_harness.h"
 
 namespace bf {
@@ -42,6 +45,29 @@ TEST(ShopTest, AnOpenShopKeepsATapFromStartingTheChallenge) {
   EXPECT_FALSE(Shop().ShopOpen);
   h.Tap(0.5f, 0.5f);
   EXPECT_TRUE(h.Game().IsCurrentGameStarted);
+}
+
+// The first launch shows the playground hint with its dim for 5 s; a shop opened meanwhile is
+// drawn over it, so nothing lies over the shop's close button.
+TEST(ShopTest, TheShopOpenedUnderATutorialHintIsDrawnAboveIt) {
+  GameHarness h;
+  h.BootToFirstLevel();
+  ASSERT_TRUE(h.IsShown("TutorialPlayground")) << "the first launch shows the playground hint";
+  h.Click("shopButton");
+  h.Frames(40);
+  ASSERT_TRUE(Shop().ShopOpen);
+  SceneObject& close = *h.Find("xCloseButton");
+  Vec2 centre = h.engine.UI().RectOf(close).center;
+  const auto& drawn = h.engine.UI().DrawList();
+  auto at =
+      std::find_if(drawn.begin(), drawn.end(), [&](Graphic* g) { return &g->Object() == &close; });
+  ASSERT_NE(at, drawn.end());
+  for (auto above = at + 1; above != drawn.end(); ++above) {
+    SceneObject& o = (*above)->Object();
+    if (o.Root().Name() != "TutorialCanvas") continue;
+    EXPECT_FALSE(h.engine.UI().RectOf(o).Contains(centre))
+        << o.Name() << " covers the close button";
+  }
 }
 
 TEST(ShopTest, ThePaidUnlockTakesExactlyItsPriceUnlocksWearsAndSaves) {
