@@ -27,8 +27,9 @@ namespace {
 
 // The course runs along +z: the player starts at kPlayerStart, the rows of computer
 // contestants stand at depths 1 to 5, the finish trigger lies across kFinishZ and the watcher
-// stands beyond it. Perfect play wins with the slowest draws (speed 1.8, greens of 3 s, reds
-// of 4 s) 50.4 s after the starting tap: 39.45 units at 1.8 take 21.9 s of green.
+// stands beyond it. With the slowest draws (speed 1.8, greens of 3 s, reds of 4 s) a player
+// who runs on green only crosses the line 50.4 s after the starting tap, 8.6 s before the
+// timer ends: 39.45 units at 1.8 take 21.9 s of green.
 constexpr Vec3 kPlayerStart{0, 0, -1};
 constexpr float kFinishZ = 39.0f;
 constexpr float kWatcherZ = 45.0f;
