@@ -1,7 +1,13 @@
 #include "app/build_order.h"
 
 #include "meta/playground_scene.h"
+#include "minigames/bridge/bridge_scene.h"
 #include "minigames/casefind/case_find_scene.h"
+#include "minigames/marbles/marbles_scene.h"
+#include "minigames/platforms/candy_platforms_scene.h"
+#include "minigames/pushoff/push_off_scene.h"
+#include "minigames/redlight/red_light_scene.h"
+#include "minigames/tugofwar/tug_of_war_scene.h"
 #include "scenes/startup_scene.h"
 
 namespace bf {
@@ -9,9 +15,9 @@ namespace bf {
 std::vector<GameScene> GameScenes(const BuildSettings& settings) {
   // A new challenge is one line here, in its place in the order.
   return {
-      StartupScene(settings),
-      CaseFindScene(),
-      PlaygroundScene(),
+      StartupScene(settings), RedLightScene(),   CaseFindScene(), TugOfWarScene(),
+      GlassBridgeScene(),     MarblesScene(),    PushOffScene(),  SniperScene(),
+      CandyPlatformsScene(),  PlaygroundScene(),
   };
 }
 

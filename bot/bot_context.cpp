@@ -13,13 +13,16 @@ namespace {
 // A person takes a moment between two actions; this long, in unscaled seconds.
 constexpr double kShortestPause = 0.3;
 constexpr double kLongestPause = 0.6;
+// Between the taps of a quick run.
+constexpr double kShortestDrumPause = 0.1;
+constexpr double kLongestDrumPause = 0.2;
 }  // namespace
 
 BotContext::BotContext(Engine& engine, BotGoal goal, uint64_t seed)
     : engine_(engine), goal_(goal), pauses_(static_cast<std::minstd_rand::result_type>(seed)) {}
 
 bool BotContext::Ready() const {
-  return engine_.GetClock().UnscaledTime() + Clock::kEpsilon >= readyAt_;
+  return !(holding_ && timed_) && engine_.GetClock().UnscaledTime() + Clock::kEpsilon >= readyAt_;
 }
 
 void BotContext::Tap(const Vec2& point) {
@@ -29,10 +32,58 @@ void BotContext::Tap(const Vec2& point) {
   Pause();
 }
 
+void BotContext::TapQuickly(const Vec2& point) {
+  engine_.Input().Press(0, point);
+  engine_.Input().Release(0, point);
+  std::uniform_real_distribution<double> pause(kShortestDrumPause, kLongestDrumPause);
+  readyAt_ = engine_.GetClock().UnscaledTime() + pause(pauses_);
+}
+
+void BotContext::Hold(const Vec2& point) {
+  engine_.Input().Press(0, point);
+  holding_ = true;
+  timed_ = false;
+  pointer_ = point;
+  Pause();
+}
+
+void BotContext::Hold(const Vec2& point, double seconds) {
+  engine_.Input().Press(0, point);
+  holding_ = true;
+  timed_ = true;
+  pointer_ = point;
+  releaseAt_ = engine_.GetClock().UnscaledTime() + seconds;
+}
+
+void BotContext::MovePointer(const Vec2& point) {
+  if (!holding_) return;
+  engine_.Input().Move(0, point);
+  pointer_ = point;
+}
+
+void BotContext::AfterFrame() {
+  // Released after the frame at the hold's end, the finger is up in the next frame: as many
+  // frames after the press landed as the hold lasted.
+  if (!holding_ || !timed_ || engine_.GetClock().UnscaledTime() + Clock::kEpsilon < releaseAt_)
+    return;
+  Lift();
+}
+
+void BotContext::Lift() {
+  if (!holding_) return;
+  engine_.Input().Release(0, pointer_);
+  holding_ = false;
+  Pause();
+}
+
 void BotContext::Pause() {
   // Its own draws, so that the bot's pace never shifts the game's random sequence.
   std::uniform_real_distribution<double> pause(kShortestPause, kLongestPause);
   readyAt_ = engine_.GetClock().UnscaledTime() + pause(pauses_);
+}
+
+void BotContext::Wait(double seconds) {
+  readyAt_ = engine_.GetClock().UnscaledTime() + seconds;
 }
 
 bool BotContext::TapObject(const SceneObject& object) {

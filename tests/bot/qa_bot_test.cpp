@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdio>
+#include <iostream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -7,8 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include "app/build_order.h"
 #include "bot/qa_bot.h"
 #include "flow/game_manager.h"
+#include "platform/input/input_state.h"
+#include "platform/services/build_settings.h"
+#include "tests/support/engine_fixture.h"
 #include "tests/support/game_binary.h"
 #include "tests/support/game_harness.h"
 
@@ -35,16 +40,26 @@ std::vector<std::string> Field(const std::vector<TraceLine>& trace, const std::s
   return out;
 }
 
+// The level after `level` in the game's build order, as the win screen's continue loads it.
+int NextLevel(const SceneList& order, int level) {
+  return level + 1 == order.Count() - 1 ? 1 : level + 1;
+}
+
 TEST(QaBotRunTest, AutoplayWinWinsVisitsThePlaygroundOnceAndReportsEachChallenge) {
   GameBinary binary;
   GameBinary::Outcome run = binary.Play({"--autoplay", "win", "--challenges", "2", "--seed", "3"});
   ASSERT_EQ(run.status, 0) << run.err;
   const std::vector<TraceLine>& trace = run.trace;
 
+  // The playground is left for the level after the one it was entered from.
+  SceneList order = BuildOrder(BuildSettings{});
+  int first = 1, visited = NextLevel(order, first), second = NextLevel(order, visited);
+  const int levels[] = {first, second};
   EXPECT_EQ(Field(trace, "end", "fail"), (std::vector<std::string>{"false", "false"}));
   EXPECT_EQ(Field(trace, "scene", "name"),
-            (std::vector<std::string>{"Startup", "CaseFind", "CaseFind", "Playground", "CaseFind",
-                                      "CaseFind"}))
+            (std::vector<std::string>{"Startup", order.At(first).name, order.At(visited).name,
+                                      "Playground", order.At(second).name,
+                                      order.At(NextLevel(order, second)).name}))
       << "after the first win the bot looks in on the playground, then plays on";
   int entered = 0;
   for (const TraceLine& line : test::Of(trace, "analytics"))
@@ -66,8 +81,8 @@ TEST(QaBotRunTest, AutoplayWinWinsVisitsThePlaygroundOnceAndReportsEachChallenge
               6)
         << lines[i];
     EXPECT_EQ(number, static_cast<int>(i) + 1);
-    EXPECT_EQ(level, 1);
-    EXPECT_STREQ(scene, "CaseFind");
+    EXPECT_EQ(level, levels[i]);
+    EXPECT_EQ(scene, order.At(levels[i]).name);
     EXPECT_STREQ(result, "won");
     double played = TimeOf(test::Of(trace, "end")[i]) - std::stod(starts[i]);
     EXPECT_NEAR(seconds, played, 0.06) << "from the starting tap to the end";
@@ -95,13 +110,15 @@ TEST(QaBotRunTest, TheBotWaitsForWhatTheScreensShowAndTakesItsTime) {
       if (line["name"] == "AdOverlay" && !adShown) adHidden = t;
     }
     if (!line.Is("click")) continue;
-    ++clicks;
     std::string name = line["name"];
     SCOPED_TRACE(name + " at " + std::to_string(t));
-    EXPECT_NE(std::find(controls.begin(), controls.end(), name), controls.end());
     EXPECT_FALSE(adShown) << "under an ad";
     EXPECT_GE(t - std::max(previous, adHidden), 0.3 - 0.02) << "too quick";
     previous = t;
+    // A challenge's own controls (the glass bridge's jumps) are for its strategy's tests.
+    if (name == "leftButton" || name == "rightButton") continue;
+    ++clicks;
+    EXPECT_NE(std::find(controls.begin(), controls.end(), name), controls.end());
     if (name == "noThanksButton") {
       EXPECT_GE(t - shownAt["ChestUI"], 2.0) << "before it appeared";
     }
@@ -112,19 +129,24 @@ TEST(QaBotRunTest, TheBotWaitsForWhatTheScreensShowAndTakesItsTime) {
   EXPECT_EQ(clicks, 2 * 2 + 3) << "each win: chest and continue; the playground: 3";
 }
 
-TEST(QaBotRunTest, TheBotWinsWhateverTheDeal) {
-  for (int seed = 20; seed < 28; ++seed) {
-    GameBinary binary;
-    GameBinary::Outcome run =
-        binary.Play({"--autoplay", "win", "--challenges", "1", "--seed", std::to_string(seed)});
-    ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(Field(run.trace, "end", "fail"), std::vector<std::string>{"false"})
-        << "seed " << seed;
+TEST(QaBotRunTest, TheBotWinsWhateverTheDraws) {
+  for (const char* scene : {"RedLight", "CaseFind", "Sniper"}) {
+    for (int seed = 20; seed < 28; ++seed) {
+      GameBinary binary;
+      binary.SaveLevel(scene);
+      GameBinary::Outcome run =
+          binary.Play({"--autoplay", "win", "--challenges", "1", "--seed", std::to_string(seed)});
+      ASSERT_EQ(run.status, 0) << run.err;
+      EXPECT_EQ(Field(run.trace, "end", "fail"), std::vector<std::string>{"false"})
+          << scene << ", seed " << seed;
+      EXPECT_NE(run.out.find(scene), std::string::npos) << run.out;
+    }
   }
 }
 
 TEST(QaBotRunTest, AutoplayLoseOpensMismatchesUntilTheTimerRunsOutThenRetries) {
   GameBinary binary;
+  binary.SaveLevel("CaseFind");
   GameBinary::Outcome run = binary.Play({"--autoplay", "lose", "--challenges", "1"});
   ASSERT_EQ(run.status, 0) << run.err;
   const std::vector<TraceLine>& trace = run.trace;
@@ -139,14 +161,71 @@ TEST(QaBotRunTest, AutoplayLoseOpensMismatchesUntilTheTimerRunsOutThenRetries) {
             (std::vector<std::string>{"Startup", "CaseFind", "CaseFind"}));
   std::vector<std::string> lines = Lines(run.out);
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0], "challenge 1  level 1  CaseFind     lost    59.0 s  money 0");
+  EXPECT_EQ(lines[0], "challenge 1  level 2  CaseFind     lost    59.0 s  money 0");
+}
+
+// A game that stops moving ends the run with one line on what it shows; a slow one does not.
+TEST(QaBotRunTest, AGameThatStandsStillForTwoMinutesIsToldInOneLine) {
+  struct Case {
+    const char* watch;
+    int status;
+  };
+  for (Case c : {Case{"100", 0}, Case{"3600", QaBot::kStuckStatus}}) {
+    SCOPED_TRACE(std::string("ads watch ") + c.watch);
+    GameBinary binary;
+    GameBinary::Outcome run = binary.Play({"--autoplay", "win", "--challenges", "2"},
+                                          std::string("0 ads watch ") + c.watch + "\n");
+    EXPECT_EQ(run.status, c.status) << run.err;
+    if (c.status == 0) {
+      EXPECT_EQ(run.err, "");
+      continue;
+    }
+    // The interstitial after the first win never closes.
+    ASSERT_EQ(Lines(run.err).size(), 1u) << run.err;
+    EXPECT_TRUE(run.err.starts_with("stuck: nothing has progressed for 120 s, at ")) << run.err;
+    // Under the ad the next level's start menu has come (whichever level is next).
+    EXPECT_NE(run.err.find("; scene "), std::string::npos) << run.err;
+    EXPECT_TRUE(run.err.ends_with(
+        "; screens shown: StartMenu, AdOverlay; time scale 1; ad overlay shown\n"))
+        << run.err;
+    EXPECT_EQ(Lines(run.out).size(), 1u);
+    double last = 0;
+    for (const TraceLine& line : run.trace)
+      if (line.Is("screen") || line.Is("scene") || line.Is("end")) last = TimeOf(line);
+    EXPECT_NEAR(TimeOf(run.trace.back()) - last, 120, 0.1) << "two minutes after the last change";
+  }
+}
+
+// The bot reads each challenge off the screen (the bridge's reveal, the platforms' safe
+// shape, the force bar's value, the marble's roll, the push's force) and wins it, or loses it
+// on purpose, whatever the draws.
+TEST(QaBotRunTest, AutoplayWinsAndLosesEachChallengeItOpens) {
+  SceneList order = BuildOrder(BuildSettings{});
+  for (const char* scene : {"TugOfWar", "GlassBridge", "Marbles", "PushOff", "CandyPlatforms"})
+    for (const char* goal : {"win", "lose"})
+      for (int seed : {2, 9, 31}) {
+        SCOPED_TRACE(std::string(scene) + ", " + goal + ", seed " + std::to_string(seed));
+        GameBinary binary;
+        GameBinary::Outcome run =
+            binary.Play({"--autoplay", goal, "--challenges", "1", "--open-scene",
+                         std::to_string(order.IndexOf(scene)), "--seed", std::to_string(seed)});
+        ASSERT_EQ(run.status, 0) << run.err;
+        std::vector<std::string> lines = Lines(run.out);
+        ASSERT_EQ(lines.size(), 1u) << run.out;
+        char played[32] = "", result[16] = "";
+        ASSERT_EQ(std::sscanf(lines[0].c_str(), "challenge 1 level %*d %31s %15s", played, result),
+                  2)
+            << lines[0];
+        EXPECT_STREQ(played, scene);
+        EXPECT_STREQ(result, goal[0] == 'w' ? "won" : "lost");
+      }
 }
 
 // A mini-game the bot has no strategy for is started and then left alone.
 TEST(QaBotTest, AMiniGameWithoutAStrategyIsStartedAndLeftToItsTimer) {
   test::GameHarness h;
   std::ostringstream report;
-  QaBot bot(BotGoal::Win, 1, 1, report);
+  QaBot bot(BotMode::Win, 1, 1, report, std::cerr);
   h.Start();
   ASSERT_TRUE(h.RunUntil([&] { return !bot.AfterFrame(h.engine); }, 90));
   EXPECT_EQ(bot.ChallengesReported(), 1);
@@ -160,7 +239,7 @@ TEST(QaBotTest, InThePlaygroundTheBotBuysWhatTheMoneyPaysForThenGoesBack) {
   store.SetFloat("Money", 1000);
   test::GameHarness h(test::GameHarness::Options{}, &store);
   std::ostringstream report;
-  QaBot bot(BotGoal::Win, 2, 1, report, h.scenes);
+  QaBot bot(BotMode::Win, 2, 1, report, std::cerr, h.scenes);
   h.Start();
   ASSERT_TRUE(h.RunUntil([&] { return !bot.AfterFrame(h.engine); }, 120));
   // 1050 after the first win: the bench, the tree, the fountain and the swing (1050 in all);
@@ -173,6 +252,86 @@ TEST(QaBotTest, InThePlaygroundTheBotBuysWhatTheMoneyPaysForThenGoesBack) {
                                 "Tree", "Fountain", "Swing", "playgroundContinueButton",
                                 "goBackButton", "noThanksButton", "continueButton"}));
   EXPECT_EQ(h.Game().Money(), 50);
+}
+
+class BotContextTest : public test::EngineTest {
+ protected:
+  BotContextTest() : bot(engine, BotGoal::Win, 4) { Frames(1); }
+
+  // Runs frames until the bot is ready again, noting the frames the finger went down and up
+  // in, counted from the call; the seconds it took.
+  double UntilReady() {
+    double from = engine.GetClock().UnscaledTime();
+    for (int frame = 1; frame < 120 && !bot.Ready(); ++frame) {
+      Frames(1);
+      if (engine.Input().GetPointerDown()) down = frame;
+      if (engine.Input().GetPointerUp()) up = frame;
+      bot.AfterFrame();
+    }
+    return engine.GetClock().UnscaledTime() - from;
+  }
+
+  BotContext bot;
+  int down = -1, up = -1;
+};
+
+TEST_F(BotContextTest, AHeldFingerIsUpAsManyFramesAfterItWentDownAsTheHoldLasts) {
+  for (int frames : {1, 5, 8}) {
+    down = up = -1;
+    bot.Hold({500, 900}, frames * kFrame);
+    double took = UntilReady();
+    EXPECT_EQ(down, 1) << frames;
+    EXPECT_EQ(up - down, frames) << "a touch this many frames long";
+    EXPECT_GE(took, frames * kFrame + 0.3) << "then a person's pause";
+    EXPECT_EQ(engine.Input().PointerPosition(), Vec2(500, 900));
+  }
+}
+
+TEST_F(BotContextTest, QuickTapsFollowEachOtherFasterThanAPersonsActions) {
+  for (int i = 0; i < 10; ++i) {
+    down = up = -1;
+    bot.TapQuickly({300, 1200});
+    double took = UntilReady();
+    EXPECT_EQ(down, 1);
+    EXPECT_EQ(up, 2) << "a tap: down, then up in the next frame";
+    EXPECT_GE(took, 0.1 - kFrame);
+    EXPECT_LE(took, 0.2 + kFrame);
+  }
+  bot.Tap({300, 1200});
+  EXPECT_GE(UntilReady(), 0.3 - kFrame) << "an ordinary tap still takes its moment";
+}
+
+// A finger held until lifted is one action: down, dragged frame by frame without a pause (the
+// bot stays free to drag it), and up where it is, with a person's moment after the press and
+// after the lift.
+TEST_F(BotContextTest, AFingerHeldUntilLiftedIsDraggedAndLiftedWhereItIs) {
+  const InputState& input = engine.Input();
+  bot.Hold({100, 200});
+  EXPECT_FALSE(bot.Ready());
+  Frames(1);
+  EXPECT_TRUE(input.GetPointerDown());
+  EXPECT_EQ(input.PointerPosition(), Vec2(100, 200));
+  bot.MovePointer({140, 180});
+  Frames(1);
+  EXPECT_TRUE(input.GetPointer());
+  EXPECT_FLOAT_EQ(input.GetAxis("Mouse X"), 40 * InputState::kAxisScale);
+  EXPECT_FLOAT_EQ(input.GetAxis("Mouse Y"), 20 * InputState::kAxisScale) << "y grows upwards";
+  EXPECT_EQ(bot.PointerAt(), Vec2(140, 180));
+
+  Seconds(0.7);
+  bot.AfterFrame();
+  EXPECT_TRUE(bot.Ready()) << "free to act while it holds";
+  EXPECT_TRUE(input.GetPointer()) << "still held: only a timed hold lifts by itself";
+  bot.Lift();
+  EXPECT_FALSE(bot.IsHolding());
+  EXPECT_FALSE(bot.Ready());
+  Frames(1);
+  EXPECT_TRUE(input.GetPointerUp());
+  EXPECT_EQ(input.PointerPosition(), Vec2(140, 180));
+  bot.MovePointer({0, 0});
+  bot.Lift();
+  Frames(1);
+  EXPECT_FALSE(input.GetPointer() || input.GetPointerUp()) << "nothing is held any more";
 }
 
 }  // namespace
