@@ -132,6 +132,8 @@ class Engine {
   void Log(std::string_view line) const { logger_.Line(line); }
   // Observable events go here (the headless runner's trace); none by default.
   void SetTrace(TraceSink* trace) { trace_ = trace; }
+  // Whether records go anywhere: what is traced often need not make its record otherwise.
+  bool Tracing() const { return trace_ != nullptr; }
   void Trace(const TraceRecord& record) {
     if (trace_) trace_->Record(record);
   }

@@ -1,10 +1,48 @@
 #include "platform/core/routine.h"
 
+#include <new>
+
 #include "platform/core/behaviour.h"
 #include "platform/core/clock.h"
 #include "platform/core/scene_object.h"
 
 namespace bf {
+
+namespace {
+
+// Frames by size in steps of kFrameStep bytes up to kPooledFrame; larger ones are rare and
+// go to the heap each time.
+constexpr std::size_t kFrameStep = 64;
+constexpr std::size_t kPooledFrame = 4096;
+
+struct FreeFrame {
+  FreeFrame* next;
+};
+
+FreeFrame*& FreeFrames(std::size_t size) {
+  static FreeFrame* lists[kPooledFrame / kFrameStep] = {};
+  return lists[(size - 1) / kFrameStep];
+}
+
+}  // namespace
+
+void* RoutinePromise::operator new(std::size_t size) {
+  if (size > kPooledFrame) return ::operator new(size);
+  FreeFrame*& free = FreeFrames(size);
+  if (!free) return ::operator new((size + kFrameStep - 1) / kFrameStep * kFrameStep);
+  FreeFrame* frame = free;
+  free = frame->next;
+  return frame;
+}
+
+void RoutinePromise::operator delete(void* frame, std::size_t size) noexcept {
+  if (size > kPooledFrame) {
+    ::operator delete(frame);
+    return;
+  }
+  FreeFrame*& free = FreeFrames(size);
+  free = new (frame) FreeFrame{free};
+}
 
 void WaitSeconds::await_suspend(std::coroutine_handle<RoutinePromise> handle) const {
   RoutinePromise& p = handle.promise();
@@ -78,7 +116,7 @@ bool RoutineScheduler::IsDue(const RoutinePromise& p) const {
     case RoutinePromise::Wait::Frame:
       return true;
     case RoutinePromise::Wait::Operation:
-      return p.operation_.IsDone();
+      return p.operation_ && p.operation_->IsDone();
     case RoutinePromise::Wait::None:
       return true;
   }

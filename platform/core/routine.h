@@ -3,6 +3,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -74,6 +75,12 @@ class RoutinePromise {
   void return_void() {}
   void unhandled_exception() { std::terminate(); }
 
+  // A routine's frame comes from blocks kept for frames of its size: game code starts routines
+  // all the time (every contestant at every change of light), and a steady game allocates
+  // nothing for them once it has run a while.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* frame, std::size_t size) noexcept;
+
  private:
   friend class RoutineScheduler;
   friend struct WaitSeconds;
@@ -83,7 +90,8 @@ class RoutinePromise {
   Wait wait_ = Wait::None;
   double wakeTime_ = 0;
   int64_t suspendFrame_ = 0;
-  AsyncOperation operation_;
+  // What it waits for, while it waits for an operation.
+  std::optional<AsyncOperation> operation_;
 };
 
 // Waits this many seconds of scaled game time; 0 lasts until the next frame.
