@@ -5,7 +5,7 @@
 namespace bf {
 
 void SimulatedHaptics::Play(HapticEffect effect) {
-  engine_.Trace(TraceRecord("haptic").Add("name", HapticEffectName(effect)));
+  if (engine_.Tracing()) engine_.Trace(TraceRecord("haptic").Add("name", HapticEffectName(effect)));
 }
 
 }  // namespace bf
