@@ -126,7 +126,7 @@ RoutineHandle RedLightGame::ChangeLight() {
 void RedLightGame::SwitchLight(bool red) {
   OnLightChanged.Invoke(red);
   redLight = red;
-  Log(std::string("Current light is red: ") + (red ? "True" : "False"));
+  Log(red ? "Current light is red: True" : "Current light is red: False");
 }
 
 void RedLightGame::ShowCaption(bool red) {
