@@ -1,10 +1,12 @@
 // Steady frames of the game as it is played: the real build order with its persistent manager,
-// the simulated services (the internet probe every 2 s among them) and the QA bot's first
-// level, from the tap that starts the challenge. Counts heap allocations per steady frame,
-// which should be zero.
+// the simulated services (the internet probe every 2 s among them), a challenge opened as
+// --open-scene opens it and started with a tap in the middle of its start menu; red light's
+// contestants then run and stop by themselves. Counts heap allocations per steady frame, which
+// should be zero.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
 #include "app/build_order.h"
 #include "bench/steady_frames.h"
@@ -15,6 +17,7 @@
 #include "platform/runtime/runtime.h"
 #include "platform/services/build_settings.h"
 #include "platform/services/simulated_services.h"
+#include "scenes/manager_object.h"
 
 namespace bf {
 namespace {
@@ -25,36 +28,45 @@ struct PlayedGame {
   Engine& engine = runtime.GetEngine();
   std::unique_ptr<SimulatedServices> services;
 
-  PlayedGame() {
+  explicit PlayedGame(const std::string& scene) {
     BuildSettings settings =
         LoadBuildSettings(BF_SOURCE_DIR "/settings/build_settings.ini").settings;
     services = std::make_unique<SimulatedServices>(engine, settings);
     engine.SetServices(services.get());
     engine.SetSceneList(BuildOrder(settings));
-    engine.LoadScene(0);
+    engine.LoadScene(engine.Scenes().IndexOf(scene));
     runtime.Frame(0);
-    // The first level loads about 1.5 s after launch; its start menu waits for the tap.
-    for (int i = 0; i < 180; ++i)
+    BuildManagerObject(engine, settings);
+    // The start menu takes taps once the social SDK has started, about 1.5 s in.
+    for (int i = 0; i < 120; ++i)
       runtime.Frame(1.0 / 60.0);
     Vec2 middle{kScreenWidth / 2, kScreenHeight / 2};
     engine.Input().Press(0, middle);
     engine.Input().Release(0, middle);
-    // The challenge starts half a second after the tap; then every service has answered once.
-    for (int i = 0; i < 300; ++i)
+    // The challenge starts half a second after the tap; by 15 s in every service has answered
+    // and the contestants have met as many at a time as they will.
+    for (int i = 0; i < 900; ++i)
       runtime.Frame(1.0 / 60.0);
   }
   ~PlayedGame() { engine.SetServices(nullptr); }
 };
 
-void BM_PlayedFirstLevel(benchmark::State& state) {
-  PlayedGame game;
+void Measure(benchmark::State& state, const std::string& scene) {
+  PlayedGame game(scene);
   RunSteadyFrames(state, game.runtime);
   GameManager* gm = GameManager::Instance.Get();
   state.counters["still_playing"] = gm && gm->IsCurrentGameStarted ? 1 : 0;
-  state.counters["level"] = game.engine.ActiveSceneIndex();
 }
-// 40 s of the challenge's 59, so that every frame measured is one of play; twenty probes.
-BENCHMARK(BM_PlayedFirstLevel)->Iterations(2400)->Unit(benchmark::kMicrosecond);
+
+void BM_PlayedRedLight(benchmark::State& state) {
+  Measure(state, "RedLight");
+}
+void BM_PlayedCaseFind(benchmark::State& state) {
+  Measure(state, "CaseFind");
+}
+// 35 s more of the challenge's 59, so that every frame measured is one of play; 17 probes.
+BENCHMARK(BM_PlayedRedLight)->Iterations(2100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayedCaseFind)->Iterations(2100)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace bf
