@@ -26,7 +26,8 @@ struct Course {
     auto animations = figure::MakeAnimations("pushing");
     for (int i = 0; i < 50; ++i) {
       SceneObject& f = parts::Figure(
-          engine, {.look = parts::ContestantLook(i), .numberLabel = true, .animations = animations});
+          engine,
+          {.look = parts::ContestantLook(i), .numberLabel = true, .animations = animations});
       bench::RunningBody(f, i);
       director.figures.emplace_back(f.Get<Animator>());
     }
