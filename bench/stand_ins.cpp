@@ -6,7 +6,6 @@
 // see-through gates with labels over them, a HUD.
 #include <cmath>
 #include <iostream>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,11 +13,7 @@
 #include "characters/figure_animations.h"
 #include "platform/anim/animator.h"
 #include "platform/core/behaviour.h"
-#include "platform/desktop/window_driver.h"
-#include "platform/headless/headless_runner.h"
-#include "platform/headless/launch_options.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/prefs/memory_preferences_store.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/label.h"
@@ -26,6 +21,7 @@
 #include "scenes/figure.h"
 #include "scenes/scene_parts.h"
 #include "scenes/ui_kit.h"
+#include "tools/scene_program.h"
 
 namespace bf {
 namespace {
@@ -114,35 +110,9 @@ void BuildFollowers(Engine& e) {
 }  // namespace bf
 
 int main(int argc, char** argv) {
-  std::string_view scene = argc > 1 ? argv[1] : "";
-  if (scene != "followers") {
+  if (argc < 2 || std::string_view(argv[1]) != "followers") {
     std::cerr << "usage: stand_ins followers [the game's options]\n";
     return 2;
   }
-  std::vector<std::string_view> args(argv + 2, argv + argc);
-  bf::ParsedLaunch parsed = bf::ParseLaunchOptions(args, bf::ProcessEnv);
-  if (!parsed.error.empty()) {
-    std::cerr << "stand_ins: " << parsed.error << "\n";
-    return 2;
-  }
-  bf::RunnerSetup setup;
-  setup.scenes.Add({std::string(scene), bf::BuildFollowers});
-  setup.makeStore = [](std::function<void(std::string_view)>) {
-    return std::make_unique<bf::MemoryPreferencesStore>();
-  };
-  bf::HeadlessRunner runner(parsed.options, setup, std::cerr);
-  std::optional<bf::WindowDriver> window;
-  if (!parsed.options.headless) {
-    window.emplace(bf::WindowSettings{.width = parsed.options.windowWidth,
-                                      .height = parsed.options.windowHeight,
-                                      .fixedClock = parsed.options.fixedClock,
-                                      .fps = parsed.options.fps,
-                                      .stats = parsed.options.stats,
-                                      .assetDir = bf::WindowDriver::DefaultAssetDir()},
-                   std::cout, std::cerr);
-    if (!window->Open()) return 1;
-    window->RegisterCommands(runner.Commands());
-    runner.SetPacer(&*window);
-  }
-  return runner.Run();
+  return bf::RunSceneProgram("stand_ins", argc - 2, argv + 2, "followers", bf::BuildFollowers);
 }

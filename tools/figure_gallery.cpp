@@ -1,8 +1,6 @@
 // A stage of contestant figures, one in each animation state, for looking at the poses:
 // `figure_gallery --fixed-clock --script S` with `screenshot PATH` lines in S. It takes the
 // game's options (the window's size, --headless, --trace, ...) but has no scene of the game.
-#include <iostream>
-#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -10,15 +8,12 @@
 #include "meta/hat_controller.h"
 #include "platform/anim/animator.h"
 #include "platform/core/behaviour.h"
-#include "platform/desktop/window_driver.h"
-#include "platform/headless/headless_runner.h"
-#include "platform/headless/launch_options.h"
-#include "platform/prefs/memory_preferences_store.h"
 #include "platform/render/body_renderer.h"
 #include "platform/ui/label.h"
 #include "platform/ui/ui_rect.h"
 #include "scenes/figure.h"
 #include "scenes/scene_parts.h"
+#include "tools/scene_program.h"
 
 namespace bf {
 namespace {
@@ -115,29 +110,6 @@ void BuildGallery(Engine& e) {
 }  // namespace bf
 
 int main(int argc, char** argv) {
-  std::vector<std::string_view> args(argv + 1, argv + argc);
-  bf::ParsedLaunch parsed = bf::ParseLaunchOptions(args, bf::ProcessEnv);
-  if (!parsed.error.empty()) {
-    std::cerr << "figure_gallery: " << parsed.error << "\n";
-    return 2;
-  }
-  bf::RunnerSetup setup;
-  setup.scenes.Add({"FigureGallery", bf::BuildGallery});
-  setup.makeStore = [](std::function<void(std::string_view)>) {
-    return std::make_unique<bf::MemoryPreferencesStore>();
-  };
-  bf::HeadlessRunner runner(parsed.options, setup, std::cerr);
-  std::optional<bf::WindowDriver> window;
-  if (!parsed.options.headless) {
-    window.emplace(bf::WindowSettings{.width = parsed.options.windowWidth,
-                                      .height = parsed.options.windowHeight,
-                                      .fixedClock = parsed.options.fixedClock,
-                                      .fps = parsed.options.fps,
-                                      .assetDir = bf::WindowDriver::DefaultAssetDir()},
-                   std::cout, std::cerr);
-    if (!window->Open()) return 1;
-    window->RegisterCommands(runner.Commands());
-    runner.SetPacer(&*window);
-  }
-  return runner.Run();
+  return bf::RunSceneProgram("figure_gallery", argc - 1, argv + 1, "FigureGallery",
+                             bf::BuildGallery);
 }

@@ -15,13 +15,10 @@ namespace bf {
 
 namespace {
 
-// Shapes of flat faces (boxes, planes, quads) have one normal a face, so their light is worked
-// out once a vertex and handed on unchanged: the same light, and a large ground costs a
-// software renderer much less per pixel. Round shapes are lit per pixel.
-constexpr const char* kVertex = R"(
+// What every shape carries (the rows of its placement, its normals' matrix, its colour and a
+// value of its own: lit or not, or a shell's width), after the mesh's position.
+constexpr const char* kInstanceInputs = R"(
 layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 iRow0;
 layout(location = 4) in vec4 iRow1;
 layout(location = 5) in vec4 iRow2;
@@ -29,7 +26,15 @@ layout(location = 6) in vec3 iNormal0;
 layout(location = 7) in vec3 iNormal1;
 layout(location = 8) in vec3 iNormal2;
 layout(location = 9) in vec4 iColor;
-layout(location = 10) in float iLit;
+layout(location = 10) in float iValue;
+)";
+
+// Shapes of flat faces (boxes, planes, quads) have one normal a face, so their light is worked
+// out once a vertex and handed on unchanged: the same light, and a large ground costs a
+// software renderer much less per pixel. Round shapes are lit per pixel.
+constexpr const char* kVertex = R"(
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
 uniform mat4 uViewProjection;
 uniform vec3 uLightDirection;
 #ifdef FACETED
@@ -46,10 +51,10 @@ void main() {
   // interpolated normals stay within a fraction of a percent of unit length.
   vec3 normal = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
 #ifdef FACETED
-  vLight = mix(1.0, 0.5 + 0.6 * max(dot(normal, -uLightDirection), 0.0), iLit);
+  vLight = mix(1.0, 0.5 + 0.6 * max(dot(normal, -uLightDirection), 0.0), iValue);
 #else
   vNormal = normal;
-  vLit = iLit;
+  vLit = iValue;
 #endif
   vUv = aUv;
   vColor = iColor;
@@ -93,18 +98,9 @@ void main() {
 )";
 
 // The shell: the shape pushed out on screen along its outward direction, a constant width in
-// canvas units (the instance's fourth value). The direction comes from the vertex's position
+// canvas units (the instance's value). The direction comes from the vertex's position
 // rather than its normal, so a box's shell stays closed at its edges.
-constexpr const char* kOutlineVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-layout(location = 3) in vec4 iRow0;
-layout(location = 4) in vec4 iRow1;
-layout(location = 5) in vec4 iRow2;
-layout(location = 6) in vec3 iNormal0;
-layout(location = 7) in vec3 iNormal1;
-layout(location = 8) in vec3 iNormal2;
-layout(location = 9) in vec4 iColor;
-layout(location = 10) in float iWidth;
+constexpr const char* kOutlineVertex = R"(
 uniform mat4 uViewProjection;
 flat out vec4 vColor;
 void main() {
@@ -114,7 +110,7 @@ void main() {
   vec2 screen = (uViewProjection * vec4(outward, 0.0)).xy * vec2(1080.0, 1920.0);
   float len = length(screen);
   vec2 dir = len > 1e-6 ? screen / len : vec2(0.0);
-  clip.xy += dir * iWidth * 2.0 / vec2(1080.0, 1920.0) * clip.w;
+  clip.xy += dir * iValue * 2.0 / vec2(1080.0, 1920.0) * clip.w;
   vColor = iColor;
   gl_Position = clip;
 }
@@ -178,12 +174,13 @@ SceneRenderer::Shading* SceneRenderer::ShadingFor(int variant, std::string& erro
   auto shading = std::make_unique<Shading>();
   bool built = false;
   if (variant == kShell) {
-    built = shading->program.Build(kOutlineVertex, kOutlineFragment, error);
+    std::string vertex = std::string("#version 300 es\n") + kInstanceInputs + kOutlineVertex;
+    built = shading->program.Build(vertex.c_str(), kOutlineFragment, error);
   } else {
     std::string defines = std::string("#version 300 es\n") +
                           (variant & kTextured ? "#define TEXTURED\n" : "") +
                           (variant & kFaceted ? "#define FACETED\n" : "");
-    std::string vertex = defines + kVertex, fragment = defines + kFragment;
+    std::string vertex = defines + kInstanceInputs + kVertex, fragment = defines + kFragment;
     built = shading->program.Build(vertex.c_str(), fragment.c_str(), error);
   }
   if (!built) return nullptr;
