@@ -13,8 +13,8 @@
 
 namespace bf {
 
-int RunSceneProgram(const std::string& program, int argc, char** argv,
-                    const std::string& sceneName, void (*build)(Engine&)) {
+int RunSceneProgram(const std::string& program, int argc, char** argv, const std::string& sceneName,
+                    void (*build)(Engine&)) {
   std::vector<std::string_view> args(argv, argv + argc);
   ParsedLaunch parsed = ParseLaunchOptions(args, ProcessEnv);
   if (!parsed.error.empty()) {

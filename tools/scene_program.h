@@ -10,7 +10,7 @@ class Engine;
 // the benches' stand-ins): the game's options (the window's size, --headless, --script,
 // --stats, ...) from argv, an in-memory store, a window unless --headless. `program` names it
 // in messages. Returns the exit status.
-int RunSceneProgram(const std::string& program, int argc, char** argv,
-                    const std::string& sceneName, void (*build)(Engine&));
+int RunSceneProgram(const std::string& program, int argc, char** argv, const std::string& sceneName,
+                    void (*build)(Engine&));
 
 }  // namespace bf
