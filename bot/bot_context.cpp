@@ -29,6 +29,26 @@ void BotContext::Tap(const Vec2& point) {
   Pause();
 }
 
+void BotContext::Hold(const Vec2& point) {
+  engine_.Input().Press(0, point);
+  holding_ = true;
+  heldAt_ = point;
+  Pause();
+}
+
+void BotContext::MoveTo(const Vec2& point) {
+  if (!holding_) return;
+  engine_.Input().Move(0, point);
+  heldAt_ = point;
+}
+
+void BotContext::Release() {
+  if (!holding_) return;
+  engine_.Input().Release(0, heldAt_);
+  holding_ = false;
+  Pause();
+}
+
 void BotContext::Pause() {
   // Its own draws, so that the bot's pace never shifts the game's random sequence.
   std::uniform_real_distribution<double> pause(kShortestPause, kLongestPause);

@@ -38,6 +38,14 @@ class BotContext {
   bool Press(const Button& button);
   bool PressNamed(std::string_view name);
 
+  // A finger put down at a screen point (canvas units) and kept down: a held press, moved by
+  // MoveTo and lifted by Release (tap only once it is lifted: both are the first finger).
+  void Hold(const Vec2& point);
+  // Moves the held finger, as a drag does from frame to frame; no pause follows.
+  void MoveTo(const Vec2& point);
+  void Release();
+  bool IsHolding() const { return holding_; }
+
   // The challenge has been started and has not ended yet.
   bool IsChallengeRunning() const;
 
@@ -51,6 +59,8 @@ class BotContext {
   BotGoal goal_;
   std::minstd_rand pauses_;
   double readyAt_ = 0;
+  bool holding_ = false;
+  Vec2 heldAt_{0, 0};
 };
 
 }  // namespace bf
