@@ -1,6 +1,7 @@
 #include "app/build_order.h"
 
 #include "meta/playground_scene.h"
+#include "minigames/candy/candy_scene.h"
 #include "minigames/casefind/case_find_scene.h"
 #include "scenes/startup_scene.h"
 
@@ -11,6 +12,7 @@ std::vector<GameScene> GameScenes(const BuildSettings& settings) {
   return {
       StartupScene(settings),
       CaseFindScene(),
+      CandyCarvingScene(),
       PlaygroundScene(),
   };
 }

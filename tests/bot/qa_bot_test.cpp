@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/build_order.h"
 #include "bot/qa_bot.h"
 #include "flow/game_manager.h"
+#include "platform/services/build_settings.h"
 #include "tests/support/game_binary.h"
 #include "tests/support/game_harness.h"
 
@@ -42,9 +44,15 @@ TEST(QaBotRunTest, AutoplayWinWinsVisitsThePlaygroundOnceAndReportsEachChallenge
   const std::vector<TraceLine>& trace = run.trace;
 
   EXPECT_EQ(Field(trace, "end", "fail"), (std::vector<std::string>{"false", "false"}));
+  // Each win moves on to the next level; leaving the playground does too.
+  std::vector<GameScene> scenes = GameScenes(BuildSettings{});
+  int count = static_cast<int>(scenes.size());
+  auto next = [count](int level) { return level + 1 == count - 1 ? 1 : level + 1; };
+  auto name = [&scenes](int level) { return scenes[static_cast<size_t>(level)].name; };
+  const int levels[] = {1, next(next(1))};
   EXPECT_EQ(Field(trace, "scene", "name"),
-            (std::vector<std::string>{"Startup", "CaseFind", "CaseFind", "Playground", "CaseFind",
-                                      "CaseFind"}))
+            (std::vector<std::string>{"Startup", name(1), name(next(1)), "Playground",
+                                      name(levels[1]), name(next(levels[1]))}))
       << "after the first win the bot looks in on the playground, then plays on";
   int entered = 0;
   for (const TraceLine& line : test::Of(trace, "analytics"))
@@ -66,8 +74,8 @@ TEST(QaBotRunTest, AutoplayWinWinsVisitsThePlaygroundOnceAndReportsEachChallenge
               6)
         << lines[i];
     EXPECT_EQ(number, static_cast<int>(i) + 1);
-    EXPECT_EQ(level, 1);
-    EXPECT_STREQ(scene, "CaseFind");
+    EXPECT_EQ(level, levels[i]);
+    EXPECT_EQ(scene, name(levels[i]));
     EXPECT_STREQ(result, "won");
     double played = TimeOf(test::Of(trace, "end")[i]) - std::stod(starts[i]);
     EXPECT_NEAR(seconds, played, 0.06) << "from the starting tap to the end";
