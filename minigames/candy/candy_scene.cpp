@@ -87,23 +87,30 @@ SceneObject& MakeKnife(Engine& e) {
   effect.duration = 0.6f;
   effect.speed = 0.12f;
   effect.size = 0.004f;
-  // Leaning towards the player, so that from above it reads as a needle on the candy.
-  SceneObject& needle = e.CreateObject("Needle", &knife);
-  needle.GetTransform().SetLocalEulerAngles({-35, 0, 0});
-  needle.GetTransform().SetLocalPosition({0, 0.04f, -0.028f});
-  needle.GetTransform().SetLocalScale({0.004f, 0.05f, 0.004f});
-  needle.Add<Renderer>(Primitive::Cylinder, Color{0.85f, 0.87f, 0.9f, 1});
-  SceneObject& handle = e.CreateObject("Handle", &knife);
-  handle.GetTransform().SetLocalEulerAngles({-35, 0, 0});
-  handle.GetTransform().SetLocalPosition({0, 0.105f, -0.074f});
-  handle.GetTransform().SetLocalScale({0.012f, 0.035f, 0.012f});
-  handle.Add<Renderer>(Primitive::Cylinder, kit::kInk);
+  // Leaning away from the player with its tip on the knife's point, so that from above it
+  // reads as a needle on the candy.
+  const Vec3 lean{-35, 0, 0};
+  Vec3 along = EulerDegrees(lean) * Vec3(0, 1, 0);
+  struct Part {
+    const char* name;
+    float from, length, width;
+    Color color;
+  };
+  for (Part p : {Part{"Needle", 0, 0.05f, 0.004f, Color{0.85f, 0.87f, 0.9f, 1}},
+                 Part{"Handle", 0.05f, 0.035f, 0.012f, kit::kInk}}) {
+    SceneObject& part = e.CreateObject(p.name, &knife);
+    part.GetTransform().SetLocalEulerAngles(lean);
+    part.GetTransform().SetLocalPosition(along * (p.from + p.length / 2));
+    part.GetTransform().SetLocalScale({p.width, p.length, p.width});
+    part.Add<Renderer>(Primitive::Cylinder, p.color);
+  }
   return knife;
 }
 
 void BuildCandyCarvingScene(Engine& e) {
-  parts::MainCamera(e, {0, 0.55f, -1.9f}, {12, 0, 0}, Color{0.98f, 0.86f, 0.78f, 1});
-  parts::Ground(e, {0, -0.105f, 0.1f}, {1.5f, 0.1f, 0.8f}, kTableColor);
+  parts::MainCamera(e, {0, 0.7f, -2.4f}, {12, 0, 0}, Color{0.98f, 0.86f, 0.78f, 1});
+  // A counter up to the player's waist.
+  parts::Ground(e, {0, -0.475f, 0.1f}, {1.5f, 0.85f, 0.8f}, kTableColor);
   parts::Ground(e, {0, -0.9f, 0}, {8, 0.1f, 8}, kFloorColor);
 
   TimerUIController& timer = parts::Hud(e, "Hold to cut out the shape");

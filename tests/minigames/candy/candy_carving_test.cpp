@@ -277,8 +277,7 @@ TEST_F(CandyTest, TheForceBarAtAPieceAndAtTheLastMarkerJudgesTheTap) {
     const char* log;
   };
   for (Case c : {Case{true, 10, {"true"}, "Calling end 1"},
-                 Case{false, 50, {"true"}, "Calling end 2"},
-                 Case{false, 30, {"false"}, nullptr}}) {
+                 Case{false, 50, {"true"}, "Calling end 2"}, Case{false, 30, {"false"}, nullptr}}) {
     SCOPED_TRACE(c.value);
     Boot(Level({{{{0.01f, {false, c.piece, true}}}}}));
     StartChallenge();

@@ -19,9 +19,9 @@ TEST_F(CandyMarkersTest, MarkersStandEvenlyAlongEachShapeInPathOrder) {
     const char* name;
     bool closed;
   };
-  for (Case c : {Case{CandyShape::Circle, "circle", true},
-                 Case{CandyShape::Triangle, "triangle", true}, Case{CandyShape::Star, "star", true},
-                 Case{CandyShape::Umbrella, "umbrella", false}}) {
+  for (Case c :
+       {Case{CandyShape::Circle, "circle", true}, Case{CandyShape::Triangle, "triangle", true},
+        Case{CandyShape::Star, "star", true}, Case{CandyShape::Umbrella, "umbrella", false}}) {
     SCOPED_TRACE(c.name);
     std::vector<Vec2> path = ShapePath(c.shape, 0.18f);
     float length = PathLength(path);
