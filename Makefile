@@ -28,10 +28,11 @@ test: check-layers build build-asan
 
 bench: bootstrap
 	@cmake --preset release >/dev/null
-	@cmake --build --preset release -j $(JOBS) --target frame_bench physics_bench figures_bench
+	@cmake --build --preset release -j $(JOBS) --target frame_bench physics_bench figures_bench runner_bench
 	build/release/bench/frame_bench
 	build/release/bench/physics_bench
 	build/release/bench/figures_bench
+	build/release/bench/runner_bench
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -3,6 +3,7 @@
 #include "meta/playground_scene.h"
 #include "minigames/candy/candy_scene.h"
 #include "minigames/casefind/case_find_scene.h"
+#include "minigames/runner/multiply_runner_scene.h"
 #include "scenes/startup_scene.h"
 
 namespace bf {
@@ -10,10 +11,8 @@ namespace bf {
 std::vector<GameScene> GameScenes(const BuildSettings& settings) {
   // A new challenge is one line here, in its place in the order.
   return {
-      StartupScene(settings),
-      CaseFindScene(),
-      CandyCarvingScene(),
-      PlaygroundScene(),
+      StartupScene(settings), CaseFindScene(),   CandyCarvingScene(),
+      MultiplyRunnerScene(),  PlaygroundScene(),
   };
 }
 

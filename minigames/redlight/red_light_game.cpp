@@ -66,7 +66,8 @@ void RedLightGame::SpawnAI() {
       SceneObject& contestant =
           GetEngine().Instantiate(_aiTemplate, {x, origin.y, depth}, kIdentityRotation);
       contestant.SetName("AI " + std::to_string(number));
-      if (auto* ai = Require(*this, contestant.Get<AIController>(), "the AIController of _aiTemplate"))
+      if (auto* ai =
+              Require(*this, contestant.Get<AIController>(), "the AIController of _aiTemplate"))
         ai->Init(number);
       x += static_cast<float>(GetRandom().Range(1, 3));
     }
