@@ -44,7 +44,8 @@ void MultiplyMultiplier::Init() {
       MType = MultiplyMultiplierEnum::Add;
 
   if (SceneObject* pane = Transparent.Get())
-    if (auto* look = pane->Get<Renderer>()) look->material = IsGood(MType) ? BlueMaterial : RedMaterial;
+    if (auto* look = pane->Get<Renderer>())
+      look->material = IsGood(MType) ? BlueMaterial : RedMaterial;
 
   int value = 2;
   switch (MType) {

@@ -79,8 +79,7 @@ void GatePair(Engine& e, SceneObject& labels, int index, float z) {
       Box(e, name + " Post", &gate, {edge * kGateSize.x / 2, kGateSize.y / 2, 0},
           {0.12f, kGateSize.y, 0.12f}, kit::kWhite);
 
-    Label& label =
-        kit::Text(e, labels, name + " Label", "", {0, 0}, {220, 110}, 84, kit::kWhite);
+    Label& label = kit::Text(e, labels, name + " Label", "", {0, 0}, {220, 110}, 84, kit::kWhite);
     auto& anchor = label.Object().Add<WorldAnchor>();
     anchor.target = Ref<SceneObject>(gate);
     anchor.worldOffset = {0, kGateSize.y + 0.5f, 0};
@@ -148,16 +147,16 @@ void BuildMultiplyRunnerScene(Engine& e) {
   // Followers: the simpler figure, one animation set for the whole crowd.
   std::shared_ptr<AnimationSet> animations = figure::MakeAnimations();
   game.AITemplate.build = [animations](Engine& engine) -> SceneObject& {
-    SceneObject& follower = parts::Figure(
-        engine, {.name = "Follower", .look = parts::ContestantLook(7), .simple = true,
-                 .animations = animations});
+    SceneObject& follower = parts::Figure(engine, {.name = "Follower",
+                                                   .look = parts::ContestantLook(7),
+                                                   .simple = true,
+                                                   .animations = animations});
     follower.GetTransform().SetLocalScale(Vec3(kFollowerScale));
     follower.Add<Rigidbody>().isKinematic = true;
     follower.Add<FollowPlayer>();
     return follower;
   };
-  SceneObject& first =
-      e.Instantiate(game.AITemplate, {0, 0, kPlayerStartZ - 1}, kIdentityRotation);
+  SceneObject& first = e.Instantiate(game.AITemplate, {0, 0, kPlayerStartZ - 1}, kIdentityRotation);
   first.Get<FollowPlayer>()->Target = Ref<SceneObject>(anchor);
   game.AI = Ref<SceneObject>(first);
 
