@@ -1,8 +1,10 @@
 #include "app/build_order.h"
 
 #include "meta/playground_scene.h"
+#include "minigames/bridge/bridge_scene.h"
 #include "minigames/candy/candy_scene.h"
 #include "minigames/casefind/case_find_scene.h"
+#include "minigames/platforms/candy_platforms_scene.h"
 #include "minigames/runner/multiply_runner_scene.h"
 #include "scenes/startup_scene.h"
 
@@ -11,8 +13,8 @@ namespace bf {
 std::vector<GameScene> GameScenes(const BuildSettings& settings) {
   // A new challenge is one line here, in its place in the order.
   return {
-      StartupScene(settings), CaseFindScene(),   CandyCarvingScene(),
-      MultiplyRunnerScene(),  PlaygroundScene(),
+      StartupScene(settings), CaseFindScene(),       GlassBridgeScene(), CandyCarvingScene(),
+      CandyPlatformsScene(),  MultiplyRunnerScene(), PlaygroundScene(),
   };
 }
 

@@ -1,6 +1,7 @@
 #include "platform/core/scene_object.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/behaviour.h"
 #include "platform/core/engine.h"
@@ -77,6 +78,15 @@ void Transform::SetRotation(const Quat& world) {
   SceneObject* parent = owner_.Parent();
   localRotation_ =
       parent ? glm::normalize(glm::inverse(parent->GetTransform().Rotation()) * world) : world;
+}
+
+void Transform::LookAt(const Vec3& worldPoint) {
+  Vec3 d = worldPoint - Position();
+  float level = std::sqrt(d.x * d.x + d.z * d.z);
+  if (level < 1e-6f && std::abs(d.y) < 1e-6f) return;
+  float yaw = glm::degrees(std::atan2(d.x, d.z));
+  float pitch = glm::degrees(std::atan2(-d.y, level));
+  SetEulerAngles({pitch, yaw, 0});
 }
 
 Vec3 Transform::LossyScale() const {

@@ -36,6 +36,9 @@ class Transform {
   void SetRotation(const Quat& world);
   Vec3 EulerAngles() const { return ToEulerDegrees(Rotation()); }
   void SetEulerAngles(const Vec3& degrees) { SetRotation(EulerDegrees(degrees)); }
+  // Turns the object so that its forward axis (+z) points at a world point, without roll;
+  // a point where the object stands leaves it as it is.
+  void LookAt(const Vec3& worldPoint);
   // The product of the scales up the hierarchy (exact without rotated, non-uniform parents).
   Vec3 LossyScale() const;
 

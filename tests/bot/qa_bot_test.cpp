@@ -37,22 +37,26 @@ std::vector<std::string> Field(const std::vector<TraceLine>& trace, const std::s
   return out;
 }
 
+// The level after `level` in the game's build order, as the win screen's continue loads it.
+int NextLevel(const SceneList& order, int level) {
+  return level + 1 == order.Count() - 1 ? 1 : level + 1;
+}
+
 TEST(QaBotRunTest, AutoplayWinWinsVisitsThePlaygroundOnceAndReportsEachChallenge) {
   GameBinary binary;
   GameBinary::Outcome run = binary.Play({"--autoplay", "win", "--challenges", "2", "--seed", "3"});
   ASSERT_EQ(run.status, 0) << run.err;
   const std::vector<TraceLine>& trace = run.trace;
 
+  // The playground is left for the level after the one it was entered from.
+  SceneList order = BuildOrder(BuildSettings{});
+  int first = 1, visited = NextLevel(order, first), second = NextLevel(order, visited);
+  const int levels[] = {first, second};
   EXPECT_EQ(Field(trace, "end", "fail"), (std::vector<std::string>{"false", "false"}));
-  // Each win moves on to the next level; leaving the playground does too.
-  std::vector<GameScene> scenes = GameScenes(BuildSettings{});
-  int count = static_cast<int>(scenes.size());
-  auto next = [count](int level) { return level + 1 == count - 1 ? 1 : level + 1; };
-  auto name = [&scenes](int level) { return scenes[static_cast<size_t>(level)].name; };
-  const int levels[] = {1, next(next(1))};
   EXPECT_EQ(Field(trace, "scene", "name"),
-            (std::vector<std::string>{"Startup", name(1), name(next(1)), "Playground",
-                                      name(levels[1]), name(next(levels[1]))}))
+            (std::vector<std::string>{"Startup", order.At(first).name, order.At(visited).name,
+                                      "Playground", order.At(second).name,
+                                      order.At(NextLevel(order, second)).name}))
       << "after the first win the bot looks in on the playground, then plays on";
   int entered = 0;
   for (const TraceLine& line : test::Of(trace, "analytics"))
@@ -75,7 +79,7 @@ TEST(QaBotRunTest, AutoplayWinWinsVisitsThePlaygroundOnceAndReportsEachChallenge
         << lines[i];
     EXPECT_EQ(number, static_cast<int>(i) + 1);
     EXPECT_EQ(level, levels[i]);
-    EXPECT_EQ(scene, name(levels[i]));
+    EXPECT_EQ(scene, order.At(levels[i]).name);
     EXPECT_STREQ(result, "won");
     double played = TimeOf(test::Of(trace, "end")[i]) - std::stod(starts[i]);
     EXPECT_NEAR(seconds, played, 0.06) << "from the starting tap to the end";
@@ -148,6 +152,30 @@ TEST(QaBotRunTest, AutoplayLoseOpensMismatchesUntilTheTimerRunsOutThenRetries) {
   std::vector<std::string> lines = Lines(run.out);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0], "challenge 1  level 1  CaseFind     lost    59.0 s  money 0");
+}
+
+// The bot reads each challenge off the screen (the bridge's reveal, the platforms' safe
+// shape) and wins it, or loses it on purpose, whatever the draws.
+TEST(QaBotRunTest, AutoplayWinsAndLosesEachChallengeItOpens) {
+  SceneList order = BuildOrder(BuildSettings{});
+  for (const char* scene : {"GlassBridge", "CandyPlatforms"})
+    for (const char* goal : {"win", "lose"})
+      for (int seed : {2, 9, 31}) {
+        SCOPED_TRACE(std::string(scene) + ", " + goal + ", seed " + std::to_string(seed));
+        GameBinary binary;
+        GameBinary::Outcome run =
+            binary.Play({"--autoplay", goal, "--challenges", "1", "--open-scene",
+                         std::to_string(order.IndexOf(scene)), "--seed", std::to_string(seed)});
+        ASSERT_EQ(run.status, 0) << run.err;
+        std::vector<std::string> lines = Lines(run.out);
+        ASSERT_EQ(lines.size(), 1u) << run.out;
+        char played[32] = "", result[16] = "";
+        ASSERT_EQ(std::sscanf(lines[0].c_str(), "challenge 1 level %*d %31s %15s", played, result),
+                  2)
+            << lines[0];
+        EXPECT_STREQ(played, scene);
+        EXPECT_STREQ(result, goal[0] == 'w' ? "won" : "lost");
+      }
 }
 
 // A mini-game the bot has no strategy for is started and then left alone.
