@@ -72,11 +72,10 @@ TEST_F(RunnerTest, GatesApplyTheirArithmeticToTheCrowdAndNeverTakeTheLastFollowe
     float value;
     int after;
   };
-  for (Case c : {Case{5, Kind::Divide, 2, 3}, Case{1, Kind::Divide, 2, 1},
-                 Case{4, Kind::Remove, 9, 1}, Case{6, Kind::Remove, 2, 4},
-                 Case{3, Kind::Multiply, 3, 9}, Case{1, Kind::Add, 8, 9}}) {
-    SCOPED_TRACE(MultiplyMultiplier::LabelOf(c.kind, c.value) + " on " +
-                 std::to_string(c.crowd));
+  for (Case c :
+       {Case{5, Kind::Divide, 2, 3}, Case{1, Kind::Divide, 2, 1}, Case{4, Kind::Remove, 9, 1},
+        Case{6, Kind::Remove, 2, 4}, Case{3, Kind::Multiply, 3, 9}, Case{1, Kind::Add, 8, 9}}) {
+    SCOPED_TRACE(MultiplyMultiplier::LabelOf(c.kind, c.value) + " on " + std::to_string(c.crowd));
     game->RemoveXAIs(Crowd());
     ASSERT_EQ(Crowd(), 1);
     game->AddAIs(c.crowd - 1);
@@ -109,10 +108,9 @@ TEST_F(RunnerTest, CopiesFollowTheFirstFollowersTargetThenRandomMembersOfTheCrow
       if (i - from < 6) {
         EXPECT_EQ(copy.Target.Get(), FirstTarget());
       } else {
-        bool member = std::any_of(game->spawnedAI.begin(), game->spawnedAI.end(),
-                                  [&](const Ref<FollowPlayer>& f) {
-                                    return &f->Object() == copy.Target.Get();
-                                  });
+        bool member = std::any_of(
+            game->spawnedAI.begin(), game->spawnedAI.end(),
+            [&](const Ref<FollowPlayer>& f) { return &f->Object() == copy.Target.Get(); });
         EXPECT_TRUE(member);
         EXPECT_NE(copy.Target.Get(), &copy.Object());
       }
@@ -140,7 +138,7 @@ TEST(RunnerGateTest, GatesNearTheStartAddAndEveryPairHasAGoodGateWhenItsFirstIsB
         EXPECT_EQ(label, MultiplyMultiplier::LabelOf(g->MType, g->MValue));
         Color pane = g->Transparent->Get<Renderer>()->material.color;
         EXPECT_EQ(pane, MultiplyMultiplier::IsGood(g->MType) ? g->BlueMaterial.color
-                                                              : g->RedMaterial.color);
+                                                             : g->RedMaterial.color);
         if (pair == 0) {
           EXPECT_EQ(label[0], '+') << "within 15 units of the player";
           EXPECT_GE(g->MValue, 8);
