@@ -6,6 +6,7 @@
 #include "characters/figure_animations.h"
 #include "flow/timer_ui_controller.h"
 #include "minigames/redlight/finish_line.h"
+#include "minigames/runner/crowd_count.h"
 #include "minigames/runner/follow_player.h"
 #include "minigames/runner/multiply_game.h"
 #include "minigames/runner/multiply_game_player.h"
@@ -152,6 +153,9 @@ void BuildMultiplyRunnerScene(Engine& e) {
                                                    .simple = true,
                                                    .animations = animations});
     follower.GetTransform().SetLocalScale(Vec3(kFollowerScale));
+    // No shadow disc under a follower: a crowd's discs only overlap into one, and cost a
+    // blended draw each.
+    follower.Child(1)->SetActive(false);
     follower.Add<Rigidbody>().isKinematic = true;
     follower.Add<FollowPlayer>();
     return follower;
@@ -159,6 +163,17 @@ void BuildMultiplyRunnerScene(Engine& e) {
   SceneObject& first = e.Instantiate(game.AITemplate, {0, 0, kPlayerStartZ - 1}, kIdentityRotation);
   first.Get<FollowPlayer>()->Target = Ref<SceneObject>(anchor);
   game.AI = Ref<SceneObject>(first);
+
+  // The crowd's size over the player's head, on the HUD so that it goes with it.
+  Label& count =
+      kit::Text(e, *timer.Object().Parent(), "CrowdCount", "1", {0, 0}, {200, 90}, 64, kit::kGold);
+  auto& above = count.Object().Add<WorldAnchor>();
+  above.target = Ref<SceneObject>(player);
+  above.worldOffset = {0, 2.1f, 0};
+  auto& counter = count.Object().Add<CrowdCount>();
+  counter.game = Ref<MultiplyGame>(game);
+  counter.player = Ref<SceneObject>(player);
+  counter.label = Ref<Label>(count);
 
   SceneObject& labels = kit::Canvas(e, "GateLabels", sort_order::kHud - 1);
   int index = 0;
