@@ -83,7 +83,8 @@ void GatePair(Engine& e, SceneObject& labels, int index, float z) {
     Label& label = kit::Text(e, labels, name + " Label", "", {0, 0}, {220, 110}, 84, kit::kWhite);
     auto& anchor = label.Object().Add<WorldAnchor>();
     anchor.target = Ref<SceneObject>(gate);
-    anchor.worldOffset = {0, kGateSize.y + 0.5f, 0};
+    // Written on the pane, where it reads with its colour.
+    anchor.worldOffset = {0, kGateSize.y * 0.6f, 0};
     multiplier.valueText = Ref<Label>(label);
   }
 }
