@@ -1,7 +1,7 @@
 # The two commands: `make run` plays the game, `make test` passes the tests.
 JOBS ?= $(shell nproc)
 
-.PHONY: run test bench build build-asan bootstrap clean format check-layers
+.PHONY: run test bench build build-asan build-clang bootstrap clean format check-layers soak fuzz
 
 bootstrap:
 	@scripts/bootstrap
@@ -14,6 +14,11 @@ build-asan: bootstrap
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 
+# Phones build with clang: the code must compile with it as well as with GCC.
+build-clang: bootstrap
+	@cmake --preset clang >/dev/null
+	@cmake --build --preset clang -j $(JOBS)
+
 # A window where there is a display; the headless demo otherwise.
 run: build
 	@scripts/run-game
@@ -22,9 +27,25 @@ run: build
 check-layers:
 	@scripts/check-layers
 
-test: check-layers build build-asan
+test: check-layers build build-asan build-clang
 	ctest --preset dev -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan -j $(JOBS)
+	ctest --preset clang -j $(JOBS)
+	@JOBS=$(JOBS) scripts/fuzz $(FUZZ_TEST_SECONDS)
+
+# Each parser of outside input under libFuzzer for FUZZ_SECONDS (make test: FUZZ_TEST_SECONDS).
+FUZZ_SECONDS ?= 60
+FUZZ_TEST_SECONDS ?= 5
+fuzz: bootstrap
+	@JOBS=$(JOBS) scripts/fuzz $(FUZZ_SECONDS)
+
+# The random QA bot over many seeds and challenges with ad and network faults; `make test`
+# runs a short one.
+SOAK_RUNS ?= 40
+SOAK_CHALLENGES ?= 200
+soak: build
+	BF_SOAK_RUNS=$(SOAK_RUNS) BF_SOAK_CHALLENGES=$(SOAK_CHALLENGES) \
+	  build/dev/tests/bot_test --gtest_filter='SoakTest.*'
 
 bench: bootstrap
 	@cmake --preset release >/dev/null

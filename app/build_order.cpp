@@ -4,8 +4,11 @@
 #include "minigames/bridge/bridge_scene.h"
 #include "minigames/candy/candy_scene.h"
 #include "minigames/casefind/case_find_scene.h"
+#include "minigames/marbles/marbles_scene.h"
 #include "minigames/platforms/candy_platforms_scene.h"
+#include "minigames/pushoff/push_off_scene.h"
 #include "minigames/runner/multiply_runner_scene.h"
+#include "minigames/tugofwar/tug_of_war_scene.h"
 #include "scenes/startup_scene.h"
 
 namespace bf {
@@ -13,8 +16,9 @@ namespace bf {
 std::vector<GameScene> GameScenes(const BuildSettings& settings) {
   // A new challenge is one line here, in its place in the order.
   return {
-      StartupScene(settings), CaseFindScene(),       GlassBridgeScene(), CandyCarvingScene(),
-      CandyPlatformsScene(),  MultiplyRunnerScene(), PlaygroundScene(),
+      StartupScene(settings), CaseFindScene(),     TugOfWarScene(), GlassBridgeScene(),
+      MarblesScene(),         CandyCarvingScene(), PushOffScene(),  CandyPlatformsScene(),
+      MultiplyRunnerScene(),  PlaygroundScene(),
   };
 }
 

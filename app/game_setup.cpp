@@ -29,6 +29,8 @@ std::string SettingsPath() {
   return std::string(BF_SETTINGS_FILE);
 }
 
+constexpr double kLongestAdWatch = 3600;
+
 std::string OnOff(std::vector<ScriptArg>& args, const char* a, const char* b) {
   const std::string& v = args[1].text;
   return v == a || v == b ? std::string()
@@ -37,11 +39,16 @@ std::string OnOff(std::vector<ScriptArg>& args, const char* a, const char* b) {
 
 // With --autoplay, hands the runner the QA bot as its after-frame hook.
 void InstallQaBot(RunnerSetup& runner, const LaunchOptions& options,
-                  const std::vector<GameScene>& scenes, std::ostream& report) {
+                  const std::vector<GameScene>& scenes, std::ostream& report, std::ostream& err) {
   if (!options.autoplay) return;
-  BotGoal goal = *options.autoplay == "lose" ? BotGoal::Lose : BotGoal::Win;
-  auto bot = std::make_shared<QaBot>(goal, options.challenges, options.seed, report, scenes);
-  runner.afterFrame = [bot](Engine& engine) { return bot->AfterFrame(engine); };
+  BotMode mode = *options.autoplay == "lose"     ? BotMode::Lose
+                 : *options.autoplay == "random" ? BotMode::Random
+                                                 : BotMode::Win;
+  auto bot = std::make_shared<QaBot>(mode, options.challenges, options.seed, report, err, scenes);
+  runner.afterFrame = [bot](Engine& engine) -> std::optional<int> {
+    if (bot->AfterFrame(engine)) return std::nullopt;
+    return bot->ExitStatus();
+  };
 }
 
 }  // namespace
@@ -121,12 +128,10 @@ void RegisterGameCommands(CommandTable& commands, const GameServices& services) 
     const std::string& what = args[0].text;
     if (what == "fill" || what == "reward") return OnOff(args, "on", "off");
     if (what == "display") return OnOff(args, "ok", "fail");
-    char* end = nullptr;
-    double seconds = std::strtod(args[1].text.c_str(), &end);
-    if (end == args[1].text.c_str() || *end != '\0' || seconds < 0)
-      return "watch takes a number of seconds from 0 up, got '" + args[1].text + "'";
-    args[1].number = seconds;
-    return {};
+    // The overlay counts the seconds down in whole numbers; an hour is past any real ad.
+    static const ArgDef kWatch = NumberArg("seconds", 0, kLongestAdWatch);
+    std::string problem = kWatch.check(args[1]);
+    return problem.empty() ? problem : "watch " + problem;
   };
   commands.Register(std::move(ads));
   CommandDef remote{"remote",
@@ -169,8 +174,9 @@ RunnerSetup MakeRunnerSetup(const GameSetup& setup, GameServices& services) {
     // A scene opened directly has no start-up scene to make the persistent manager object.
     if (index != 0) BuildManagerObject(engine, settings);
   };
-  // The demo's lines go to standard output, one a challenge.
-  InstallQaBot(runner, setup.options, scenes, std::cout);
+  // The demo's lines go to standard output, one a challenge; a stuck game is told on standard
+  // error.
+  InstallQaBot(runner, setup.options, scenes, std::cout, std::cerr);
   return runner;
 }
 

@@ -13,13 +13,16 @@ namespace {
 // A person takes a moment between two actions; this long, in unscaled seconds.
 constexpr double kShortestPause = 0.3;
 constexpr double kLongestPause = 0.6;
+// Between the taps of a quick run.
+constexpr double kShortestDrumPause = 0.1;
+constexpr double kLongestDrumPause = 0.2;
 }  // namespace
 
 BotContext::BotContext(Engine& engine, BotGoal goal, uint64_t seed)
     : engine_(engine), goal_(goal), pauses_(static_cast<std::minstd_rand::result_type>(seed)) {}
 
 bool BotContext::Ready() const {
-  return engine_.GetClock().UnscaledTime() + Clock::kEpsilon >= readyAt_;
+  return !holding_ && engine_.GetClock().UnscaledTime() + Clock::kEpsilon >= readyAt_;
 }
 
 void BotContext::Tap(const Vec2& point) {
@@ -29,23 +32,46 @@ void BotContext::Tap(const Vec2& point) {
   Pause();
 }
 
-void BotContext::Hold(const Vec2& point) {
+void BotContext::TapQuickly(const Vec2& point) {
+  engine_.Input().Press(0, point);
+  engine_.Input().Release(0, point);
+  std::uniform_real_distribution<double> pause(kShortestDrumPause, kLongestDrumPause);
+  readyAt_ = engine_.GetClock().UnscaledTime() + pause(pauses_);
+}
+
+void BotContext::Hold(const Vec2& point, double seconds) {
   engine_.Input().Press(0, point);
   holding_ = true;
+  heldAt_ = point;
+  releaseAt_ = engine_.GetClock().UnscaledTime() + seconds;
+}
+
+void BotContext::AfterFrame() {
+  // Released after the frame at the hold's end, the finger is up in the next frame: as many
+  // frames after the press landed as the hold lasted.
+  if (!holding_ || engine_.GetClock().UnscaledTime() + Clock::kEpsilon < releaseAt_) return;
+  engine_.Input().Release(0, heldAt_);
+  holding_ = false;
+  Pause();
+}
+
+void BotContext::PutDown(const Vec2& point) {
+  engine_.Input().Press(0, point);
+  down_ = true;
   heldAt_ = point;
   Pause();
 }
 
 void BotContext::MoveTo(const Vec2& point) {
-  if (!holding_) return;
+  if (!down_) return;
   engine_.Input().Move(0, point);
   heldAt_ = point;
 }
 
-void BotContext::Release() {
-  if (!holding_) return;
+void BotContext::Lift() {
+  if (!down_) return;
   engine_.Input().Release(0, heldAt_);
-  holding_ = false;
+  down_ = false;
   Pause();
 }
 
@@ -53,6 +79,10 @@ void BotContext::Pause() {
   // Its own draws, so that the bot's pace never shifts the game's random sequence.
   std::uniform_real_distribution<double> pause(kShortestPause, kLongestPause);
   readyAt_ = engine_.GetClock().UnscaledTime() + pause(pauses_);
+}
+
+void BotContext::Wait(double seconds) {
+  readyAt_ = engine_.GetClock().UnscaledTime() + seconds;
 }
 
 bool BotContext::TapObject(const SceneObject& object) {

@@ -22,29 +22,43 @@ class BotContext {
   BotContext(Engine& engine, BotGoal goal, uint64_t seed);
 
   Engine& GetEngine() const { return engine_; }
+  // Whether the running challenge is to be won or lost; the bot may change it between
+  // challenges.
   BotGoal Goal() const { return goal_; }
+  void SetGoal(BotGoal goal) { goal_ = goal; }
 
-  // False while the pause after the last tap lasts.
+  // False while the pause after the last tap lasts, and while a finger is held.
   bool Ready() const;
   // Takes the moment a person would before the next action (after a tap, in a new scene).
   void Pause();
+  // Takes longer: a person reading a screen before choosing, `seconds` of unscaled time.
+  void Wait(double seconds);
 
   // A finger tap at a screen point in canvas units: down in the next frame, up in the one
   // after, as the runner's `tap` does.
   void Tap(const Vec2& point);
+  // A tap in a quick run of taps, a finger drumming on the screen: the pause after it is a
+  // fast tapper's (0.1 to 0.2 s), not a person's moment between two actions.
+  void TapQuickly(const Vec2& point);
+  // A finger down at the point in the next frame and up there `seconds` of unscaled time
+  // later (a touch's length is what some challenges measure), then the usual pause.
+  void Hold(const Vec2& point, double seconds);
+  // Lifts a held finger once its time has come; the bot calls it after every frame.
+  void AfterFrame();
   // A tap where the main camera sees the object; false when it is off screen.
   bool TapObject(const SceneObject& object);
   // A tap at the button's centre when a finger there would reach it; false otherwise.
   bool Press(const Button& button);
   bool PressNamed(std::string_view name);
 
-  // A finger put down at a screen point (canvas units) and kept down: a held press, moved by
-  // MoveTo and lifted by Release (tap only once it is lifted: both are the first finger).
-  void Hold(const Vec2& point);
-  // Moves the held finger, as a drag does from frame to frame; no pause follows.
+  // A finger put down at a screen point (canvas units) and kept down until Lift: a drag that
+  // the strategy moves from frame to frame, Ready meanwhile (unlike a timed Hold). Taps wait
+  // until it is lifted: both are the first finger.
+  void PutDown(const Vec2& point);
+  // Moves the finger that is down; no pause follows.
   void MoveTo(const Vec2& point);
-  void Release();
-  bool IsHolding() const { return holding_; }
+  void Lift();
+  bool IsDown() const { return down_; }
 
   // The challenge has been started and has not ended yet.
   bool IsChallengeRunning() const;
@@ -61,6 +75,8 @@ class BotContext {
   double readyAt_ = 0;
   bool holding_ = false;
   Vec2 heldAt_{0, 0};
+  double releaseAt_ = 0;
+  bool down_ = false;
 };
 
 }  // namespace bf

@@ -16,17 +16,33 @@ constexpr float kGrownIn = 0.999f;
 bool GrownIn(Engine& engine, const Button& button) {
   return engine.UI().ScaleOf(button.Object()).x >= kGrownIn;
 }
+
+BotGoal FirstGoal(BotMode mode) {
+  return mode == BotMode::Lose ? BotGoal::Lose : BotGoal::Win;
+}
 }  // namespace
 
-QaBot::QaBot(BotGoal goal, int challenges, uint64_t seed, std::ostream& report,
+QaBot::QaBot(BotMode mode, int challenges, uint64_t seed, std::ostream& report, std::ostream& err,
              const std::vector<GameScene>& scenes)
-    : goal_(goal), challenges_(challenges), seed_(seed), report_(report) {
+    : mode_(mode),
+      challenges_(challenges),
+      seed_(seed),
+      report_(report),
+      err_(err),
+      choices_(seed ^ 0x9e3779b97f4a7c15ull) {
   for (const GameScene& scene : scenes)
     strategies_.push_back(scene.strategy);
 }
 
 bool QaBot::AfterFrame(Engine& engine) {
-  if (!context_) context_.emplace(engine, goal_, seed_);
+  if (!context_) context_.emplace(engine, FirstGoal(mode_), seed_);
+  context_->AfterFrame();
+  if (!watch_) watch_.emplace(engine);
+  if (watch_->Stuck()) {
+    err_ << watch_->StuckLine() << std::endl;
+    exitStatus_ = kStuckStatus;
+    return false;
+  }
   GameManager* gm = GameManager::Instance.Get();
   if (!gm) return true;
   FollowScene(engine);
@@ -34,6 +50,10 @@ bool QaBot::AfterFrame(Engine& engine) {
   if (challenges_ > 0 && reported_ >= challenges_) return false;
   Act(engine, *gm);
   return true;
+}
+
+bool QaBot::Draw(double chance) {
+  return std::bernoulli_distribution(chance)(choices_);
 }
 
 void QaBot::FollowScene(Engine& engine) {
@@ -44,6 +64,8 @@ void QaBot::FollowScene(Engine& engine) {
   strategy_.reset();
   if (!game) return;
   context_->Pause();
+  // A scene holds at most one challenge: its goal is drawn as the bot enters it.
+  if (mode_ == BotMode::Random) context_->SetGoal(Draw(0.5) ? BotGoal::Win : BotGoal::Lose);
   size_t index = static_cast<size_t>(engine.ActiveSceneIndex());
   if (index < strategies_.size() && strategies_[index]) strategy_ = strategies_[index]();
 }
@@ -78,11 +100,32 @@ void QaBot::Observe(Engine& engine, const GameManager& gm) {
 }
 
 void QaBot::Act(Engine& engine, const GameManager& gm) {
-  // A full-screen ad closes by itself; the player waits for it and takes a moment after.
-  if (context_->IsShown("AdOverlay")) context_->Pause();
+  if (OnAd()) return;
   if (!context_->Ready() || engine.IsSceneLoadPending()) return;
-  if (ActOnScreens(engine, gm)) return;
+  if (mode_ == BotMode::Random ? ChooseOnScreens(engine) : ActOnScreens(engine, gm)) return;
   if (strategy_) strategy_->Play(*context_);
+}
+
+bool QaBot::OnAd() {
+  BotContext& bot = *context_;
+  if (!bot.IsShown("AdOverlay")) {
+    adSeen_ = false;
+    return false;
+  }
+  // A screen the ad covered may still be there after it: the bot acts on it anew.
+  leaving_ = false;
+  if (!adSeen_) {
+    adSeen_ = true;
+    closeAd_ = mode_ == BotMode::Random && Draw(0.5);
+    bot.Pause();
+  }
+  // A full-screen ad closes by itself; the player waits for it, or closes it after a moment,
+  // and takes a moment after.
+  if (closeAd_ && bot.Ready())
+    bot.PressNamed("adCloseButton");
+  else if (!closeAd_)
+    bot.Pause();
+  return true;
 }
 
 bool QaBot::ActOnScreens(Engine& engine, const GameManager& gm) {
@@ -106,6 +149,65 @@ bool QaBot::ActOnScreens(Engine& engine, const GameManager& gm) {
   }
   // The middle of the start menu is free; a tap there starts the challenge unless something
   // covers it (a tutorial overlay, say).
+  Vec2 centre{kScreenWidth / 2, kScreenHeight / 2};
+  if (!engine.UI().HitTest(centre)) bot.Tap(centre);
+  return true;
+}
+
+bool QaBot::PressOneOf(Engine& engine, const std::vector<std::string>& names) {
+  std::vector<Button*> pressable;
+  for (const std::string& name : names) {
+    Button* button = context_->FindButton(name);
+    // A button that bounces in is pressed once it has grown, as a player sees it.
+    if (button && context_->CanPress(*button) && GrownIn(engine, *button))
+      pressable.push_back(button);
+  }
+  if (pressable.empty()) return false;
+  std::uniform_int_distribution<size_t> pick(0, pressable.size() - 1);
+  return context_->Press(*pressable[pick(choices_)]);
+}
+
+bool QaBot::ChooseOnScreens(Engine& engine) {
+  BotContext& bot = *context_;
+  GameManager* gm = GameManager::Instance.Get();
+  if (bot.IsShown("ShopUI")) {
+    std::vector<std::string> names = {"xCloseButton", "UnlockRandomNormal", "UnlockRandomAd"};
+    for (int i = 0; bot.FindButton("Hat " + std::to_string(i)); ++i)
+      names.push_back("Hat " + std::to_string(i));
+    PressOneOf(engine, names);
+    return true;
+  }
+  if (!bot.IsShown("WinScreen")) {
+    winScreenSeen_ = false;
+  } else if (!winScreenSeen_) {
+    // Some players take the win in at once, some wait for the chest's "No thanks".
+    winScreenSeen_ = true;
+    bot.Wait(std::uniform_real_distribution<double>(0, 4)(choices_));
+    return true;
+  } else {
+    // The chest's offer and the win screen's own buttons are all in reach at once.
+    PressOneOf(engine, {"unlockChestButton", "noThanksButton", "chestContinueButton", "getXMoney",
+                        "continueButton"});
+    return true;
+  }
+  if (bot.IsShown("LoseScreen")) {
+    PressOneOf(engine, {"reviveButton", "recontinueButton"});
+    return true;
+  }
+  if (!bot.IsShown("StartMenu")) return false;
+  if (!gm || gm->loadingInitScene || engine.ActiveSceneIndex() == 0) return true;
+  // Mostly the next challenge, now and then the shop or the playground first.
+  std::discrete_distribution<int> next({6, 1, 1});
+  switch (next(choices_)) {
+    case 1:
+      if (bot.PressNamed("shopButton")) return true;
+      break;
+    case 2:
+      if (bot.PressNamed("playgroundButton")) return true;
+      break;
+    default:
+      break;
+  }
   Vec2 centre{kScreenWidth / 2, kScreenHeight / 2};
   if (!engine.UI().HitTest(centre)) bot.Tap(centre);
   return true;

@@ -56,11 +56,12 @@ void GameManager::OnCreate() {
   firstBoot = saved::kFirstBoot.Read(GetPrefs()) != 0;
   engine.SetScreenNeverSleeps(true);
 
-  money += saved::kMoney.Read(GetPrefs());
+  auto refused = [this](const std::string& line) { Log(line); };
+  money += saved::kMoney.Read(GetPrefs(), refused);
   UpdateMoney(0);
 
   CurrentLevel = saved::kSavedLastLevel.Read(GetPrefs());
-  currentChallenge = saved::kCurrentChallenge.Read(GetPrefs());
+  currentChallenge = saved::kCurrentChallenge.Read(GetPrefs(), refused);
   if (UIManager* ui = MyUIManager.Get()) ui->ChangeChallengeUI(currentChallenge);
   // The playground and the start-up scene are no levels; neither is anything past the last
   // challenge, which a build with fewer scenes than the saved one could leave behind.
@@ -165,7 +166,7 @@ void GameManager::LoseOutcome() {
 
 void GameManager::WinOutcome() {
   TapticsManager::Play("success");
-  ++currentChallenge;
+  if (currentChallenge < saved::kLastChallenge) ++currentChallenge;
   saved::kCurrentChallenge.Write(GetPrefs(), currentChallenge);
   GetEngine().Services().Analytics().ProgressionEvent(ProgressionStatus::Complete,
                                                       std::to_string(currentChallenge));

@@ -31,8 +31,12 @@ std::optional<bool> ParseRemoteBool(std::string_view text) {
 
 std::optional<int> ParseRemoteInt(std::string_view text) {
   text = Trim(text);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  if (text.empty() || text.front() == '+') return std::nullopt;
+  // One sign at most, and digits right after it; from_chars reads a '-' but no '+'.
+  bool plus = !text.empty() && text.front() == '+';
+  if (plus) text.remove_prefix(1);
+  std::string_view digits = !plus && !text.empty() && text.front() == '-' ? text.substr(1) : text;
+  if (digits.empty() || !std::isdigit(static_cast<unsigned char>(digits.front())))
+    return std::nullopt;
   int value = 0;
   auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || ptr != text.data() + text.size()) return std::nullopt;

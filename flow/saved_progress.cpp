@@ -1,8 +1,34 @@
 #include "flow/saved_progress.h"
 
 #include <charconv>
+#include <cmath>
+
+#include "flow/text_format.h"
 
 namespace bf {
+
+namespace {
+void Refuse(const char* name, const std::string& value, const std::string& fallback,
+            const RefusedValue& refused) {
+  if (refused)
+    refused("Stored " + std::string(name) + " " + value +
+            " is not a value the game stores; using " + fallback);
+}
+}  // namespace
+
+int IntKey::Read(const PreferencesStore& store, const RefusedValue& refused) const {
+  int value = store.GetInt(name, fallback);
+  if (value >= min && value <= max) return value;
+  Refuse(name, std::to_string(value), std::to_string(fallback), refused);
+  return fallback;
+}
+
+float FloatKey::Read(const PreferencesStore& store, const RefusedValue& refused) const {
+  float value = store.GetFloat(name, fallback);
+  if (std::isfinite(value) && value >= min && value <= max) return value;
+  Refuse(name, FormatFloat(value), FormatFloat(fallback), refused);
+  return fallback;
+}
 
 std::string FormatUnlockedObjs(const std::vector<bool>& unlocked) {
   std::string text;

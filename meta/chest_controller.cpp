@@ -38,8 +38,8 @@ bool ChestController::CanUnlockChest() {
 
 bool ChestController::TryShowChest() {
   if (!CanUnlockChest()) return false;
-  Show(_unlockedChest, false);
-  Show(_lockedChest, true);
+  // Every offer starts closed, whatever the last one was left showing.
+  CloseChest();
   Show(_chestUI, true);
   ShowButton(_unlockChestButton, true);
   Ref<ChestController> self(this);

@@ -12,6 +12,8 @@
 namespace bf {
 
 void ShopUIManager::OnFirstFrame() {
+  sceneLoadedSubscription_ =
+      GetEngine().sceneLoaded.Subscribe(Bound(this, &ShopUIManager::OnSceneLoaded));
   if (GameManager* gm = GameManager::Instance.Get())
     moneySubscription_ =
         gm->OnMoneyUpdate.Subscribe(Bound(this, &ShopUIManager::UpdateUnlockButton));
@@ -35,9 +37,12 @@ void ShopUIManager::OnFirstFrame() {
     });
   }
   LoadSave();
+  // The money may already pay for an unlock before it ever changes.
+  if (GameManager* gm = GameManager::Instance.Get()) UpdateUnlockButton(gm->Money());
 }
 
 void ShopUIManager::OnDestroy() {
+  GetEngine().sceneLoaded.Unsubscribe(sceneLoadedSubscription_);
   if (GameManager* gm = GameManager::Instance.Get())
     gm->OnMoneyUpdate.Unsubscribe(moneySubscription_);
 }
@@ -59,7 +64,13 @@ void ShopUIManager::OnPaidUnlock() {
 }
 
 void ShopUIManager::WearHat(int id) {
+  wornHat_ = id;
   if (auto* hats = FindByType<HatController>()) hats->ActivateHats(id);
+}
+
+void ShopUIManager::OnSceneLoaded(int /*index*/) {
+  // Every scene's character is made bare; the player's hat goes on it.
+  if (wornHat_ >= 0) WearHat(wornHat_);
 }
 
 void ShopUIManager::ShowHideShop(bool t) {

@@ -34,6 +34,9 @@ class ShopUIManager : public Behaviour {
   void OnFirstFrame() override;
   void OnDestroy() override;
 
+  // The hat the player wears: -1 for none. Kept for the whole run, not stored.
+  int WornHat() const { return wornHat_; }
+
   void ShowHideShop(bool t);
   void LoadSave();
   std::vector<Item*> GetLockedItems();
@@ -43,12 +46,16 @@ class ShopUIManager : public Behaviour {
 
  private:
   void Unlock(Item& item);
+  // Wears the hat from now on, on the current scene's character and every later one.
   void WearHat(int id);
+  void OnSceneLoaded(int index);
   void DisableUnlockButtons();
   void OnPaidUnlock();
   void OnAdUnlock();
 
   size_t moneySubscription_ = 0;
+  size_t sceneLoadedSubscription_ = 0;
+  int wornHat_ = -1;
 };
 
 }  // namespace bf

@@ -98,8 +98,10 @@ SceneObject& TutorialOverlays(Engine& e) {
   return canvas;
 }
 
-SceneObject& Character(Engine& e, Vec3 position, float scale) {
-  SceneObject& figure = Figure(e, {.name = "Character", .look = PlayerLook()});
+SceneObject& Character(Engine& e, Vec3 position, float scale,
+                       std::shared_ptr<AnimationSet> animations) {
+  SceneObject& figure =
+      Figure(e, {.name = "Character", .look = PlayerLook(), .animations = std::move(animations)});
   figure.GetTransform().SetPosition(position);
   figure.GetTransform().SetLocalScale(Vec3(scale));
   SceneObject& head = *HeadOf(figure);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
+#include "platform/anim/animation_set.h"
 #include "platform/core/engine.h"
 
 namespace bf {
@@ -29,8 +31,10 @@ SceneObject& TutorialOverlays(Engine& engine);
 
 // The player's character: the contestant figure (scenes/figure.h) in the player's colours,
 // wearing the hat chosen in the shop (one hat object per shop item on its head, all hidden
-// at first).
-SceneObject& Character(Engine& engine, Vec3 position, float scale = 1.0f);
+// at first). A scene whose figures share an animation set (one with a push bool, say) hands
+// it over; otherwise the figure makes its own.
+SceneObject& Character(Engine& engine, Vec3 position, float scale = 1.0f,
+                       std::shared_ptr<AnimationSet> animations = nullptr);
 
 // A cross-promotion button with two promoted games.
 SceneObject& CrossPromotion(Engine& engine);

@@ -22,4 +22,9 @@ void TutorialControllerUI::ShowTutorialUI(bool t, int id) {
   }
 }
 
+void TutorialControllerUI::HideAll() {
+  for (size_t id = 0; id < _tutorialUIs.size(); ++id)
+    ShowTutorialUI(false, static_cast<int>(id));
+}
+
 }  // namespace bf

@@ -13,6 +13,7 @@ class TutorialControllerUI : public Behaviour {
   std::vector<Ref<SceneObject>> _tutorialUIs;
 
   void ShowTutorialUI(bool t, int id);
+  void HideAll();
 };
 
 }  // namespace bf

@@ -4,12 +4,14 @@
 
 #include "flow/game_manager.h"
 #include "flow/text_format.h"
+#include "meta/chest_controller.h"
 #include "meta/shop_ui_manager.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "services/ads_manager.h"
 #include "ui/bar_test.h"
 #include "ui/local_ui_manager.h"
+#include "ui/tutorial_controller_ui.h"
 
 namespace bf {
 
@@ -47,6 +49,14 @@ void UIManager::GrowIn(Button& button) {
 void UIManager::ActivateMenu(int id, int idToDisable) {
   if (SceneObject* show = ScreenOf(id)) show->SetActive(true);
   if (SceneObject* hide = ScreenOf(idToDisable)) hide->SetActive(false);
+  // The chest is offered on the win screen only; whichever way the player leaves it, the
+  // offer goes too, or its card would stay over the next level.
+  if (idToDisable == kWinScreen)
+    if (auto* chest = Object().Get<ChestController>()) chest->CloseChest();
+  // The tutorial hints point at the start menu's buttons; without the menu their dim layer
+  // would only darken the challenge.
+  if (idToDisable == kStartMenu)
+    if (auto* tutorial = FindByType<TutorialControllerUI>()) tutorial->HideAll();
   if (id == kLoseScreen) {
     GameManager* gm = GameManager::Instance.Get();
     if (!gm || !gm->CanRevive) return;
@@ -74,7 +84,11 @@ void UIManager::ChangeChallengeUI(int challengeNmb) {
 }
 
 void UIManager::UpdateMoney(double initialMoney, double money) {
+  // A scene load shows the amount a count-up may already be heading for (the one at launch
+  // runs through the start-up scene's own load): that count-up goes on.
+  if (initialMoney == money && countUp_.IsActive() && countUpTo_ == money) return;
   countUp_.Kill();
+  countUpTo_ = money;
   Label* label = moneyUI.Get();
   if (!label) return;
   label->text = FormatF0(static_cast<float>(initialMoney));

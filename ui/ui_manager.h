@@ -54,6 +54,7 @@ class UIManager : public Behaviour {
   void CancelAll();
 
   Tween countUp_;
+  double countUpTo_ = 0;
 };
 
 }  // namespace bf

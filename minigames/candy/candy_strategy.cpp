@@ -11,8 +11,9 @@ namespace bf {
 namespace {
 // Below the middle of the screen, away from every control.
 constexpr Vec2 kHoldPoint{540, 1300};
-// Well inside the three seconds of the hold timer.
+// Well inside the three seconds of the hold timer, and past them.
 constexpr double kBurstSeconds = 2.3;
+constexpr double kTooLong = CandyChallengeManager::kHoldLimit + 0.6;
 // How far inside (or outside) the good zone a stop is made.
 constexpr float kZoneMargin = 3;
 }  // namespace
@@ -20,10 +21,7 @@ constexpr float kZoneMargin = 3;
 void CandyStrategy::Play(BotContext& context) {
   Engine& engine = context.GetEngine();
   auto* manager = engine.FindByType<CandyChallengeManager>();
-  if (!manager || !context.IsChallengeRunning()) {
-    context.Release();
-    return;
-  }
+  if (!manager || !context.IsChallengeRunning()) return;
   if (!manager->_alreadyChoosedCase) {
     for (const Ref<ClickOnObject>& ref : manager->_cases)
       if (ClickOnObject* candyCase = ref.Get(); candyCase && candyCase->CanClick) {
@@ -35,10 +33,6 @@ void CandyStrategy::Play(BotContext& context) {
   bool win = context.Goal() == BotGoal::Win;
   ForceBar* bar = manager->_forceBar.Get();
   if (bar && bar->Object().ActiveInHierarchy() && bar->isBarRunning) {
-    if (context.IsHolding()) {
-      context.Release();
-      return;
-    }
     // The tap lands in the next frame, before the arrow moves on: the value seen now is the
     // one the bar judges.
     float value = bar->currentValue;
@@ -48,13 +42,7 @@ void CandyStrategy::Play(BotContext& context) {
     if (win ? inside : outside) context.Tap(kHoldPoint);
     return;
   }
-  double now = engine.GetClock().UnscaledTime();
-  if (!context.IsHolding()) {
-    context.Hold(kHoldPoint);
-    heldSince_ = now;
-  } else if (win && now - heldSince_ >= kBurstSeconds) {
-    context.Release();
-  }
+  context.Hold(kHoldPoint, win ? kBurstSeconds : kTooLong);
 }
 
 }  // namespace bf

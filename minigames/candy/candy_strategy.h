@@ -10,9 +10,6 @@ namespace bf {
 class CandyStrategy : public ChallengeStrategy {
  public:
   void Play(BotContext& context) override;
-
- private:
-  double heldSince_ = 0;
 };
 
 }  // namespace bf

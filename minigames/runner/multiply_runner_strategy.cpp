@@ -64,11 +64,11 @@ void MultiplyRunnerStrategy::Play(BotContext& context) {
   auto* game = engine.FindByType<MultiplyGame>();
   auto* player = engine.FindByType<MultiplyGamePlayer>();
   if (!game || !player || !context.IsChallengeRunning() || game->gameEnded) {
-    context.Release();
+    context.Lift();
     return;
   }
-  if (!context.IsHolding()) {
-    context.Hold(finger_);
+  if (!context.IsDown()) {
+    context.PutDown(finger_);
     return;
   }
   Vec3 at = player->GetTransform().Position();

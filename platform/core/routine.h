@@ -80,6 +80,8 @@ class RoutinePromise {
 
 // Waits this many seconds of scaled game time; 0 lasts until the next frame.
 struct WaitSeconds {
+  // Spelled out: clang before 16 has no aggregate initialisation from parentheses.
+  constexpr explicit WaitSeconds(float s) : seconds(s) {}
   float seconds;
   bool await_ready() const noexcept { return false; }
   void await_suspend(std::coroutine_handle<RoutinePromise> handle) const;

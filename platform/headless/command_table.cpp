@@ -1,7 +1,6 @@
 #include "platform/headless/command_table.h"
 
 #include <cmath>
-#include <sstream>
 
 #include "platform/headless/number_text.h"
 
@@ -10,12 +9,6 @@ namespace bf {
 namespace {
 std::string Quoted(std::string_view text) {
   return "'" + std::string(text) + "'";
-}
-
-std::string NumberText(double v) {
-  std::ostringstream out;
-  out << v;
-  return out.str();
 }
 }  // namespace
 

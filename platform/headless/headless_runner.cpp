@@ -5,7 +5,6 @@
 #include <iterator>
 #include <limits>
 #include <optional>
-#include <sstream>
 
 #include "platform/headless/script_commands.h"
 #include "platform/headless/script_player.h"
@@ -13,6 +12,8 @@
 #include "platform/headless/ui_trace.h"
 #include "platform/prefs/preferences_store.h"
 #include "platform/runtime/runtime.h"
+#include "platform/text/quoted_text.h"
+#include "platform/text/text_file.h"
 
 namespace bf {
 
@@ -34,17 +35,11 @@ int HeadlessRunner::Run() {
     std::string text;
     if (path == "-") {
       text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    } else {
-      std::ifstream in(path, std::ios::binary);
-      if (!in) {
-        err_ << "cannot read the script " << path << "\n";
-        return 2;
-      }
-      std::ostringstream content;
-      content << in.rdbuf();
-      text = content.str();
+    } else if (int err = ReadWholeFile(path, text); err != 0) {
+      err_ << "cannot read the script " << OneLine(path) << " (" << ErrorText(err) << ")\n";
+      return 2;
     }
-    ScriptParse parsed = ParseScript(text, path == "-" ? "stdin" : path, commands_);
+    ScriptParse parsed = ParseScript(text, path == "-" ? "stdin" : OneLine(path), commands_);
     if (!parsed.error.empty()) {
       err_ << parsed.error << "\n";
       return 2;
@@ -60,7 +55,7 @@ int HeadlessRunner::Run() {
     } else {
       traceFile.open(*options_.tracePath, std::ios::binary | std::ios::trunc);
       if (!traceFile) {
-        err_ << "cannot write the trace " << *options_.tracePath << "\n";
+        err_ << "cannot write the trace " << OneLine(*options_.tracePath) << "\n";
         return 2;
       }
       trace = &traceFile;
@@ -115,6 +110,7 @@ int HeadlessRunner::Run(const Script* script, std::ostream* trace) {
   });
   double previous = 0;
   bool quit = false;
+  int exitStatus = 0;
   for (int64_t frame = 0;; ++frame) {
     std::optional<double> paced = pacer_ ? pacer_->NextFrame(frame)
                                          : std::optional(static_cast<double>(frame) / options_.fps);
@@ -134,7 +130,11 @@ int HeadlessRunner::Run(const Script* script, std::ostream* trace) {
     }
     uiTrace.CheckScreens();
     if (pacer_) pacer_->FinishFrame(engine);
-    if (setup_.afterFrame && !setup_.afterFrame(engine)) break;
+    if (setup_.afterFrame)
+      if (std::optional<int> ended = setup_.afterFrame(engine)) {
+        exitStatus = *ended;
+        break;
+      }
     if (now + Clock::kEpsilon >= end) break;
   }
   runtime.frameStarted.Unsubscribe(commandHook);
@@ -148,7 +148,7 @@ int HeadlessRunner::Run(const Script* script, std::ostream* trace) {
   engine.SetTrace(nullptr);
   writer_ = nullptr;
   if (writer) writer->Flush();
-  return failed ? 2 : 0;
+  return failed ? 2 : exitStatus;
 }
 
 void HeadlessRunner::LogLine(std::string_view line) {

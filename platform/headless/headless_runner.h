@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string_view>
 
@@ -30,8 +31,9 @@ struct RunnerSetup {
   // Called once the engine exists, before its first frame: the app wires the outside
   // services here.
   std::function<void(Engine&)> onEngineReady;
-  // Called after every frame (the QA bot plays here); returns false to end the run.
-  std::function<bool(Engine&)> afterFrame;
+  // Called after every frame (the QA bot plays here); returns the exit status to end the run
+  // with, or nothing to go on.
+  std::function<std::optional<int>(Engine&)> afterFrame;
 };
 
 // `brackenfall --headless`: the game on a fixed clock of --fps frames a second, driven by a

@@ -3,13 +3,15 @@
 #include <cstdlib>
 
 #include "platform/headless/number_text.h"
+#include "platform/headless/script.h"
+#include "platform/text/quoted_text.h"
 
 namespace bf {
 
 namespace {
 
 std::string Quoted(std::string_view text) {
-  return "'" + std::string(text) + "'";
+  return "'" + OneLine(text) + "'";
 }
 
 std::string WholeIn(std::string_view value, int64_t min, int64_t max, int& out) {
@@ -62,7 +64,9 @@ const std::vector<OptionDef>& OptionTable() {
       {"--until", "SECONDS", "end the run after SECONDS of unscaled time",
        [](LaunchOptions& o, std::string_view v) {
          auto s = ParseReal(v);
-         if (!s || *s < 0) return "expected a number of seconds from 0 up, got " + Quoted(v);
+         if (!s || *s < 0 || *s > kLatestScriptTime)
+           return "expected a number of seconds from 0 to " + NumberText(kLatestScriptTime) +
+                  ", got " + Quoted(v);
          o.until = *s;
          return std::string();
        }},
@@ -117,9 +121,12 @@ const std::vector<OptionDef>& OptionTable() {
          o.probeUrl = std::string(v);
          return std::string();
        }},
-      {"--autoplay", "win|lose", "let the QA bot play every challenge to a win or a loss",
+      {"--autoplay", "win|lose|random",
+       "let the QA bot play every challenge to a win, a loss, or either at random with every "
+       "choice on the way",
        [](LaunchOptions& o, std::string_view v) {
-         if (v != "win" && v != "lose") return "expected win or lose, got " + Quoted(v);
+         if (v != "win" && v != "lose" && v != "random")
+           return "expected win, lose or random, got " + Quoted(v);
          o.autoplay = std::string(v);
          return std::string();
        }},

@@ -31,7 +31,7 @@ struct LaunchOptions {
   bool adsFill = true;
   // A real internet probe against this address instead of the simulated network.
   std::optional<std::string> probeUrl;
-  // The QA bot: "win" or "lose", for this many challenges (0: until the run ends).
+  // The QA bot: "win", "lose" or "random", for this many challenges (0: until the run ends).
   std::optional<std::string> autoplay;
   int challenges = 0;
   // The window driver: the window's size; the fixed clock of --fps instead of real time, so a

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <sstream>
 
 namespace bf {
 
@@ -25,6 +26,12 @@ std::optional<double> ParseReal(std::string_view text) {
 
 std::optional<int64_t> ParseWhole(std::string_view text) {
   return ParseAll<int64_t>(text);
+}
+
+std::string NumberText(double value) {
+  std::ostringstream out;
+  out << value;
+  return out.str();
 }
 
 }  // namespace bf

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace bf {
@@ -11,5 +12,7 @@ namespace bf {
 std::optional<double> ParseReal(std::string_view text);
 // A decimal whole number that fits an int64_t.
 std::optional<int64_t> ParseWhole(std::string_view text);
+// A number as messages show it: "86400", "0.5".
+std::string NumberText(double value);
 
 }  // namespace bf

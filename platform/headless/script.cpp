@@ -48,17 +48,21 @@ std::string ReadTime(std::string_view word, double previous, double& time) {
     if (!delta || *delta < 0)
       return "bad relative time '" + std::string(word) + "': expected + and seconds from 0 up";
     time = previous + *delta;
-    return {};
+  } else {
+    auto at = ParseReal(word);
+    if (!at || *at < 0)
+      return "bad time '" + std::string(word) +
+             "': expected seconds like 12.5, or +0.5 after "
+             "the previous line";
+    // Lines run in file order, so a time before the previous line's is a slip in the script.
+    if (*at + Clock::kEpsilon < previous)
+      return "time " + std::string(word) + " is before the previous line's time";
+    time = *at;
   }
-  auto at = ParseReal(word);
-  if (!at || *at < 0)
-    return "bad time '" + std::string(word) +
-           "': expected seconds like 12.5, or +0.5 after "
-           "the previous line";
-  // Lines run in file order, so a time before the previous line's is a slip in the script.
-  if (*at + Clock::kEpsilon < previous)
-    return "time " + std::string(word) + " is before the previous line's time";
-  time = *at;
+  // Checked on the sum, which relative times can carry past any bound (even to infinity).
+  if (!(time <= kLatestScriptTime))
+    return "time " + std::string(word) + " is past " + NumberText(kLatestScriptTime) +
+           " s (a day), the latest a script runs to";
   return {};
 }
 

@@ -22,6 +22,11 @@ struct ScriptLine {
   std::vector<ScriptArg> args;
 };
 
+// The latest time a script line may run at, and the longest a command may last: a day of
+// game time. Past it a time is a slip (a relative time added up past it, say), and a run
+// waiting for it would never end.
+inline constexpr double kLatestScriptTime = 24 * 60 * 60;
+
 struct Script {
   std::string fileName;
   std::vector<ScriptLine> lines;

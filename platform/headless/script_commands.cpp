@@ -1,7 +1,5 @@
 #include "platform/headless/script_commands.h"
 
-#include <limits>
-
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
 #include "platform/headless/command_table.h"
@@ -16,8 +14,6 @@
 namespace bf {
 
 namespace {
-
-constexpr double kForever = std::numeric_limits<double>::infinity();
 
 // A normalised screen point (0..1, top-left origin) in canvas units.
 Vec2 ScreenPoint(const ScriptLine& line, size_t first) {
@@ -101,7 +97,7 @@ void RegisterStandardCommands(CommandTable& commands) {
                      }});
   commands.Register({"drag",
                      {NumberArg("X1", 0, 1), NumberArg("Y1", 0, 1), NumberArg("X2", 0, 1),
-                      NumberArg("Y2", 0, 1), NumberArg("S", 0, kForever)},
+                      NumberArg("Y2", 0, 1), NumberArg("S", 0, kLatestScriptTime)},
                      [](CommandContext& c, const ScriptLine& line) {
                        c.pointer.Drag(ScreenPoint(line, 0), ScreenPoint(line, 2), c.now,
                                       line.args[4].number);

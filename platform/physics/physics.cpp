@@ -3,6 +3,7 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/engine.h"
 #include "platform/physics/bullet_world.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 
 namespace bf {
@@ -56,6 +57,32 @@ void Physics::Step() {
 std::optional<RaycastHit> Physics::Raycast(const Vec3& origin, const Vec3& direction,
                                            float maxDistance) {
   return world_->Raycast(origin, direction, maxDistance);
+}
+
+float Physics::RollDistance(const Rigidbody& ball, float radius, float speed) {
+  // Long enough for the fastest throw; the ball stops long before an end.
+  constexpr float kFloorLength = 4000;
+  constexpr float kLongestRoll = 120;
+  constexpr float kStopped = 0.01f;
+  Engine scratch;
+  BulletWorld world(scratch);
+  SceneObject& floor = scratch.CreateObject("Floor");
+  floor.GetTransform().SetPosition({0, -0.5f, kFloorLength / 2 - 1});
+  floor.Add<BoxCollider>(Vec3(10, 1, kFloorLength));
+  SceneObject& object = scratch.CreateObject("Ball");
+  object.GetTransform().SetPosition({0, radius, 0});
+  object.Add<SphereCollider>(radius);
+  Rigidbody& probe = object.Add<Rigidbody>();
+  probe.mass = ball.mass;
+  probe.drag = ball.drag;
+  probe.angularDrag = ball.angularDrag;
+  probe.SetVelocity({0, 0, speed});
+  const float step = static_cast<float>(Clock::kPhysicsStep);
+  for (float t = 0; t < kLongestRoll; t += step) {
+    world.Step(step);
+    if (glm::length(probe.Velocity()) < kStopped) break;
+  }
+  return object.GetTransform().Position().z;
 }
 
 }  // namespace bf

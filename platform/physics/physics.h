@@ -11,6 +11,7 @@ class BulletWorld;
 class CharacterMover;
 class Collider;
 class Engine;
+class Rigidbody;
 
 struct RaycastHit {
   Collider* collider = nullptr;
@@ -41,6 +42,12 @@ class Physics {
   // The nearest enabled, non-trigger collider of an active object along the ray.
   std::optional<RaycastHit> Raycast(const Vec3& origin, const Vec3& direction,
                                     float maxDistance = 1000);
+
+  // How far a ball of `radius` with the drag of `ball`, resting on a level floor, rolls once
+  // it is set moving along the floor at `speed` (a push from rest, as a throw gives it),
+  // until it has come to rest. Found by rolling one in a world of its own with every setting
+  // of a scene's world, so it is what a throw in a scene does.
+  static float RollDistance(const Rigidbody& ball, float radius, float speed);
 
  private:
   friend class CharacterMover;

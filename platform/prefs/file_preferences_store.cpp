@@ -1,43 +1,22 @@
 #include "platform/prefs/file_preferences_store.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <system_error>
 
 #include "platform/prefs/prefs_text_format.h"
+#include "platform/text/text_file.h"
 
 namespace bf {
 
 namespace {
-
-std::string ErrorText(int err) {
-  return std::generic_category().message(err);
-}
-
-// Returns 0 or the errno of the failing call.
-int ReadWholeFile(const std::filesystem::path& path, std::string& out) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno;
-  char buffer[4096];
-  int err = 0;
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n > 0) {
-      out.append(buffer, static_cast<std::size_t>(n));
-    } else if (n == 0) {
-      break;
-    } else if (errno != EINTR) {
-      err = errno;
-      break;
-    }
-  }
-  ::close(fd);
-  return err;
-}
 
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -57,14 +36,38 @@ FilePreferencesStore::FilePreferencesStore(std::filesystem::path dataDir,
                                            std::function<void(std::string_view)> log)
     : dir_(std::move(dataDir)),
       file_(dir_ / kFileName),
-      temp_(dir_ / (std::string(kFileName) + ".tmp")),
+      temp_(dir_ / TempName()),
       log_(std::move(log)) {
   Load();
+  RemoveStaleTemporaries();
+}
+
+std::string FilePreferencesStore::TempName() {
+  // Its own for every store: two instances on one directory must never write into each
+  // other's temporary file.
+  static std::atomic<int> opened{0};
+  return std::string(kTempPrefix) + std::to_string(::getpid()) + "-" + std::to_string(opened++);
+}
+
+void FilePreferencesStore::RemoveStaleTemporaries() {
+  // A save killed half-way leaves its temporary file behind; once its process is gone it is
+  // nobody's.
+  std::error_code ec;
+  for (auto it = std::filesystem::directory_iterator(dir_, ec);
+       !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!name.starts_with(kTempPrefix)) continue;
+    const char* digits = name.c_str() + kTempPrefix.size();
+    pid_t pid = 0;
+    auto [end, parseError] = std::from_chars(digits, name.c_str() + name.size(), pid);
+    if (parseError != std::errc() || *end != '-' || pid <= 0) continue;
+    if (::kill(pid, 0) != 0 && errno == ESRCH) ::unlink(it->path().c_str());
+  }
 }
 
 void FilePreferencesStore::Load() {
   std::string text;
-  const int err = ReadWholeFile(file_, text);
+  const int err = ReadWholeFile(file_.string(), text);
   // No file (or not even a directory) is a first launch, not a fault.
   if (err == ENOENT || err == ENOTDIR) return;
   if (err != 0) {
@@ -131,12 +134,17 @@ bool FilePreferencesStore::Persist(const std::map<std::string, PrefValue, std::l
   err = errno;
   ::close(dirFd);
   if (!synced) return FailSave("syncing the data directory", ErrorText(err));
+  failureLogged_ = false;
   return true;
 }
 
 bool FilePreferencesStore::FailSave(std::string_view step, const std::string& reason) {
-  Log("Could not save preferences to " + file_.string() + ": " + std::string(step) + " failed (" +
-      reason + ")");
+  // The engine tries again after every frame that changes a value: one line until a save has
+  // worked again.
+  if (!failureLogged_)
+    Log("Could not save preferences to " + file_.string() + ": " + std::string(step) + " failed (" +
+        reason + ")");
+  failureLogged_ = true;
   return false;
 }
 

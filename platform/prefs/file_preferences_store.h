@@ -16,6 +16,8 @@ namespace bf {
 class FilePreferencesStore : public PreferencesStore {
  public:
   static constexpr std::string_view kFileName = "prefs.txt";
+  // A save writes "prefs.txt.tmp-PID-N" first, then renames it.
+  static constexpr std::string_view kTempPrefix = "prefs.txt.tmp-";
 
   FilePreferencesStore(std::filesystem::path dataDir, std::function<void(std::string_view)> log);
 
@@ -25,7 +27,9 @@ class FilePreferencesStore : public PreferencesStore {
   bool Persist(const std::map<std::string, PrefValue, std::less<>>& values) override;
 
  private:
+  static std::string TempName();
   void Load();
+  void RemoveStaleTemporaries();
   void KeepAside(const std::string& what);
   bool FailSave(std::string_view step, const std::string& reason);
   void Log(const std::string& line) const;
@@ -34,6 +38,7 @@ class FilePreferencesStore : public PreferencesStore {
   std::filesystem::path file_;
   std::filesystem::path temp_;
   std::function<void(std::string_view)> log_;
+  bool failureLogged_ = false;
 };
 
 }  // namespace bf

@@ -171,12 +171,17 @@ std::string EncodePrefsText(const PrefMap& values) {
     }
     out += '\n';
   }
-  const std::uint32_t crc = Crc32(out);
-  out += kChecksumPrefix;
-  for (int shift = 28; shift >= 0; shift -= 4)
-    out += kHexDigits[(crc >> shift) & 0xFu];
-  out += '\n';
+  out += PrefsChecksumLine(out);
   return out;
+}
+
+std::string PrefsChecksumLine(std::string_view above) {
+  const std::uint32_t crc = Crc32(above);
+  std::string line(kChecksumPrefix);
+  for (int shift = 28; shift >= 0; shift -= 4)
+    line += kHexDigits[(crc >> shift) & 0xFu];
+  line += '\n';
+  return line;
 }
 
 DecodedPrefs DecodePrefsText(std::string_view text) {

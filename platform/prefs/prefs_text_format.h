@@ -23,6 +23,8 @@ namespace bf {
 using PrefMap = std::map<std::string, PrefValue, std::less<>>;
 
 std::string EncodePrefsText(const PrefMap& values);
+// The last line of a file whose lines above it are `above`: "checksum " and its CRC-32.
+std::string PrefsChecksumLine(std::string_view above);
 
 struct DecodedPrefs {
   PrefMap values;

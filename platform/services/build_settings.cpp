@@ -1,8 +1,8 @@
 #include "platform/services/build_settings.h"
 
 #include <array>
-#include <fstream>
-#include <sstream>
+
+#include "platform/text/text_file.h"
 
 namespace bf {
 
@@ -101,11 +101,10 @@ BuildSettingsResult ParseBuildSettings(std::string_view text) {
 }
 
 BuildSettingsResult LoadBuildSettings(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Failure(path + ": cannot be read");
-  std::ostringstream text;
-  text << in.rdbuf();
-  BuildSettingsResult result = ParseBuildSettings(text.str());
+  std::string text;
+  if (int err = ReadWholeFile(path, text); err != 0)
+    return Failure(path + ": cannot be read (" + ErrorText(err) + ")");
+  BuildSettingsResult result = ParseBuildSettings(text);
   if (!result.error.empty()) result.error = path + ": " + result.error;
   return result;
 }

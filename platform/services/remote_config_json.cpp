@@ -1,9 +1,9 @@
 #include "platform/services/remote_config_json.h"
 
-#include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+
+#include "platform/text/quoted_text.h"
+#include "platform/text/text_file.h"
 
 namespace bf {
 
@@ -83,12 +83,11 @@ RemoteConfigParse ParseRemoteConfigJson(std::string_view text) {
 }
 
 RemoteConfigParse LoadRemoteConfigFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {RemoteConfig{}, path + ": cannot be read"};
-  std::ostringstream text;
-  text << in.rdbuf();
-  RemoteConfigParse result = ParseRemoteConfigJson(text.str());
-  if (!result.error.empty()) result.error = path + ": " + result.error;
+  std::string text;
+  if (int err = ReadWholeFile(path, text); err != 0)
+    return {RemoteConfig{}, OneLine(path) + ": cannot be read (" + ErrorText(err) + ")"};
+  RemoteConfigParse result = ParseRemoteConfigJson(text);
+  if (!result.error.empty()) result.error = OneLine(path) + ": " + result.error;
   return result;
 }
 

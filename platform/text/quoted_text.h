@@ -18,4 +18,8 @@ enum class ControlEscape {
 // backslash, other control bytes the form `style` names, every other byte is copied.
 void AppendQuoted(std::string& out, std::string_view text, ControlEscape style);
 
+// The text with its control bytes written as escapes (\n, \r, \t, \xhh) and every other byte
+// as is, so that outside text (an option's value, a path) keeps a message on one line.
+std::string OneLine(std::string_view text);
+
 }  // namespace bf

@@ -17,8 +17,10 @@ class Canvas : public Component {
 namespace sort_order {
 inline constexpr int kHud = 0;
 inline constexpr int kScreens = 10;
+// Hints point at the start menu's buttons, so they lie over the screens, but under the shop
+// and the chest, which a player may open while a hint is still up.
+inline constexpr int kTutorial = 15;
 inline constexpr int kPopups = 20;
-inline constexpr int kTutorial = 30;
 inline constexpr int kAdOverlay = 100;
 }  // namespace sort_order
 

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdio>
+#include <iostream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -10,7 +11,9 @@
 #include "app/build_order.h"
 #include "bot/qa_bot.h"
 #include "flow/game_manager.h"
+#include "platform/input/input_state.h"
 #include "platform/services/build_settings.h"
+#include "tests/support/engine_fixture.h"
 #include "tests/support/game_binary.h"
 #include "tests/support/game_harness.h"
 
@@ -107,13 +110,15 @@ TEST(QaBotRunTest, TheBotWaitsForWhatTheScreensShowAndTakesItsTime) {
       if (line["name"] == "AdOverlay" && !adShown) adHidden = t;
     }
     if (!line.Is("click")) continue;
-    ++clicks;
     std::string name = line["name"];
     SCOPED_TRACE(name + " at " + std::to_string(t));
-    EXPECT_NE(std::find(controls.begin(), controls.end(), name), controls.end());
     EXPECT_FALSE(adShown) << "under an ad";
     EXPECT_GE(t - std::max(previous, adHidden), 0.3 - 0.02) << "too quick";
     previous = t;
+    // A challenge's own controls (the glass bridge's jumps) are for its strategy's tests.
+    if (name == "leftButton" || name == "rightButton") continue;
+    ++clicks;
+    EXPECT_NE(std::find(controls.begin(), controls.end(), name), controls.end());
     if (name == "noThanksButton") {
       EXPECT_GE(t - shownAt["ChestUI"], 2.0) << "before it appeared";
     }
@@ -154,11 +159,46 @@ TEST(QaBotRunTest, AutoplayLoseOpensMismatchesUntilTheTimerRunsOutThenRetries) {
   EXPECT_EQ(lines[0], "challenge 1  level 1  CaseFind     lost    59.0 s  money 0");
 }
 
+// A game that stops moving ends the run with one line on what it shows; a slow one does not.
+TEST(QaBotRunTest, AGameThatStandsStillForTwoMinutesIsToldInOneLine) {
+  struct Case {
+    const char* watch;
+    int status;
+  };
+  for (Case c : {Case{"100", 0}, Case{"3600", QaBot::kStuckStatus}}) {
+    SCOPED_TRACE(std::string("ads watch ") + c.watch);
+    GameBinary binary;
+    GameBinary::Outcome run = binary.Play({"--autoplay", "win", "--challenges", "2"},
+                                          std::string("0 ads watch ") + c.watch + "\n");
+    EXPECT_EQ(run.status, c.status) << run.err;
+    if (c.status == 0) {
+      EXPECT_EQ(run.err, "");
+      continue;
+    }
+    // The interstitial after the first win never closes.
+    ASSERT_EQ(Lines(run.err).size(), 1u) << run.err;
+    EXPECT_TRUE(run.err.starts_with("stuck: nothing has progressed for 120 s, at ")) << run.err;
+    // Under the ad the next level's start menu has come (whichever level is next).
+    EXPECT_NE(run.err.find("; scene "), std::string::npos) << run.err;
+    EXPECT_TRUE(run.err.ends_with(
+        "; screens shown: StartMenu, AdOverlay; time scale 1; ad overlay shown\n"))
+        << run.err;
+    EXPECT_EQ(Lines(run.out).size(), 1u);
+    double last = 0;
+    for (const TraceLine& line : run.trace)
+      if (line.Is("screen") || line.Is("scene") || line.Is("end")) last = TimeOf(line);
+    EXPECT_NEAR(TimeOf(run.trace.back()) - last, 120, 0.1) << "two minutes after the last change";
+  }
+}
+
 // The bot reads each challenge off the screen (the bridge's reveal, the platforms' safe
-// shape) and wins it, or loses it on purpose, whatever the draws.
+// shape, the force bar's value, the marble's roll, the push's force, the knife's stops, the
+// runner's gates) and wins it, or loses it
+// on purpose, whatever the draws.
 TEST(QaBotRunTest, AutoplayWinsAndLosesEachChallengeItOpens) {
   SceneList order = BuildOrder(BuildSettings{});
-  for (const char* scene : {"GlassBridge", "CandyPlatforms"})
+  for (const char* scene : {"TugOfWar", "GlassBridge", "Marbles", "CandyCarving", "PushOff",
+                            "CandyPlatforms", "MultiplyRunner"})
     for (const char* goal : {"win", "lose"})
       for (int seed : {2, 9, 31}) {
         SCOPED_TRACE(std::string(scene) + ", " + goal + ", seed " + std::to_string(seed));
@@ -182,7 +222,7 @@ TEST(QaBotRunTest, AutoplayWinsAndLosesEachChallengeItOpens) {
 TEST(QaBotTest, AMiniGameWithoutAStrategyIsStartedAndLeftToItsTimer) {
   test::GameHarness h;
   std::ostringstream report;
-  QaBot bot(BotGoal::Win, 1, 1, report);
+  QaBot bot(BotMode::Win, 1, 1, report, std::cerr);
   h.Start();
   ASSERT_TRUE(h.RunUntil([&] { return !bot.AfterFrame(h.engine); }, 90));
   EXPECT_EQ(bot.ChallengesReported(), 1);
@@ -196,7 +236,7 @@ TEST(QaBotTest, InThePlaygroundTheBotBuysWhatTheMoneyPaysForThenGoesBack) {
   store.SetFloat("Money", 1000);
   test::GameHarness h(test::GameHarness::Options{}, &store);
   std::ostringstream report;
-  QaBot bot(BotGoal::Win, 2, 1, report, h.scenes);
+  QaBot bot(BotMode::Win, 2, 1, report, std::cerr, h.scenes);
   h.Start();
   ASSERT_TRUE(h.RunUntil([&] { return !bot.AfterFrame(h.engine); }, 120));
   // 1050 after the first win: the bench, the tree, the fountain and the swing (1050 in all);
@@ -209,6 +249,53 @@ TEST(QaBotTest, InThePlaygroundTheBotBuysWhatTheMoneyPaysForThenGoesBack) {
                                 "Tree", "Fountain", "Swing", "playgroundContinueButton",
                                 "goBackButton", "noThanksButton", "continueButton"}));
   EXPECT_EQ(h.Game().Money(), 50);
+}
+
+class BotContextTest : public test::EngineTest {
+ protected:
+  BotContextTest() : bot(engine, BotGoal::Win, 4) { Frames(1); }
+
+  // Runs frames until the bot is ready again, noting the frames the finger went down and up
+  // in, counted from the call; the seconds it took.
+  double UntilReady() {
+    double from = engine.GetClock().UnscaledTime();
+    for (int frame = 1; frame < 120 && !bot.Ready(); ++frame) {
+      Frames(1);
+      if (engine.Input().GetPointerDown()) down = frame;
+      if (engine.Input().GetPointerUp()) up = frame;
+      bot.AfterFrame();
+    }
+    return engine.GetClock().UnscaledTime() - from;
+  }
+
+  BotContext bot;
+  int down = -1, up = -1;
+};
+
+TEST_F(BotContextTest, AHeldFingerIsUpAsManyFramesAfterItWentDownAsTheHoldLasts) {
+  for (int frames : {1, 5, 8}) {
+    down = up = -1;
+    bot.Hold({500, 900}, frames * kFrame);
+    double took = UntilReady();
+    EXPECT_EQ(down, 1) << frames;
+    EXPECT_EQ(up - down, frames) << "a touch this many frames long";
+    EXPECT_GE(took, frames * kFrame + 0.3) << "then a person's pause";
+    EXPECT_EQ(engine.Input().PointerPosition(), Vec2(500, 900));
+  }
+}
+
+TEST_F(BotContextTest, QuickTapsFollowEachOtherFasterThanAPersonsActions) {
+  for (int i = 0; i < 10; ++i) {
+    down = up = -1;
+    bot.TapQuickly({300, 1200});
+    double took = UntilReady();
+    EXPECT_EQ(down, 1);
+    EXPECT_EQ(up, 2) << "a tap: down, then up in the next frame";
+    EXPECT_GE(took, 0.1 - kFrame);
+    EXPECT_LE(took, 0.2 + kFrame);
+  }
+  bot.Tap({300, 1200});
+  EXPECT_GE(UntilReady(), 0.3 - kFrame) << "an ordinary tap still takes its moment";
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,57 @@ TEST(LaunchTest, AStoredLevelThatIsNoChallengeStartsAtLevelOne) {
     EXPECT_EQ(h.Game().CurrentLevel, c.expected) << "stored " << c.stored;
     WaitFor(h, "scene", "index", std::to_string(c.expected));
   }
+}
+
+// A stored value can be one the game never stores (a file edited by hand keeps a valid
+// checksum): it loads as its default, told in one log line.
+TEST(LaunchTest, AStoredValueTheGameNeverStoresLoadsAsItsDefault) {
+  struct Case {
+    const char* key;
+    PrefValue stored;
+    const char* line;
+  };
+  const float inf = std::numeric_limits<float>::infinity();
+  for (const Case& c :
+       {Case{"Money", std::numeric_limits<float>::quiet_NaN(),
+             "Stored Money nan is not a value the game stores; using 0"},
+        Case{"Money", inf, "Stored Money inf is not a value the game stores; using 0"},
+        Case{"Money", -5.0f, "Stored Money -5 is not a value the game stores; using 0"},
+        Case{"CurrentChallenge", std::numeric_limits<int>::max(),
+             "Stored CurrentChallenge 2147483647 is not a value the game stores; using 1"},
+        Case{"CurrentChallenge", 0,
+             "Stored CurrentChallenge 0 is not a value the game stores; using 1"}}) {
+    SCOPED_TRACE(c.line);
+    MemoryPreferencesStore store;
+    std::visit(
+        [&](const auto& v) {
+          if constexpr (std::is_same_v<std::decay_t<decltype(v)>, int>) store.SetInt(c.key, v);
+          if constexpr (std::is_same_v<std::decay_t<decltype(v)>, float>) store.SetFloat(c.key, v);
+        },
+        c.stored);
+    GameHarness h({}, &store);
+    h.Start();
+    EXPECT_EQ(h.Game().Money(), 0);
+    EXPECT_EQ(h.Game().currentChallenge, 1);
+    EXPECT_EQ(std::count_if(h.logs.begin(), h.logs.end(),
+                            [](const std::string& l) { return l.starts_with("Stored "); }),
+              1);
+    EXPECT_TRUE(h.Logged(c.line));
+  }
+}
+
+TEST(ChallengeTest, TheChallengeNumberStopsAtItsLastValue) {
+  MemoryPreferencesStore store;
+  store.SetInt("CurrentChallenge", saved::kLastChallenge);
+  GameHarness h({}, &store);
+  h.BootToFirstLevel();
+  EXPECT_EQ(h.Game().currentChallenge, saved::kLastChallenge);
+  h.Tap(0.5f, 0.5f);
+  h.Game().EndGame(false);
+  h.Seconds(2.05);
+  ASSERT_TRUE(h.IsShown("WinScreen"));
+  EXPECT_EQ(h.Game().currentChallenge, saved::kLastChallenge);
+  EXPECT_EQ(store.GetInt("CurrentChallenge"), saved::kLastChallenge);
 }
 
 TEST(ChallengeTest, AWonChallengeRaisesTheNumberAndOpensTheWinScreen) {

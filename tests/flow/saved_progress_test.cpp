@@ -48,7 +48,9 @@ TEST(RemoteValuesTest, BooleansAndIntegersParseStrictly) {
   EXPECT_EQ(ParseRemoteInt("+7"), 7);
   EXPECT_EQ(ParseRemoteInt("3.5"), std::nullopt);
   EXPECT_EQ(ParseRemoteInt("99999999999"), std::nullopt);
-  EXPECT_EQ(ParseRemoteInt("++1"), std::nullopt);
+  // One sign at most, right before the digits.
+  for (const char* bad : {"++1", "+-5", "-+5", "--5", "+ 5", "- 5", "+", "-"})
+    EXPECT_EQ(ParseRemoteInt(bad), std::nullopt) << bad;
 }
 
 TEST(TextFormatTest, HalvesRoundAwayFromZero) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -6,7 +7,9 @@
 #include "meta/hat_controller.h"
 #include "meta/shop_ui_manager.h"
 #include "platform/ui/button.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/image.h"
+#include "platform/ui/ui_system.h"
 #include "tests/support/game_harness.h"
 
 namespace bf {
@@ -42,6 +45,29 @@ TEST(ShopTest, AnOpenShopKeepsATapFromStartingTheChallenge) {
   EXPECT_FALSE(Shop().ShopOpen);
   h.Tap(0.5f, 0.5f);
   EXPECT_TRUE(h.Game().IsCurrentGameStarted);
+}
+
+// The first launch shows the playground hint with its dim for 5 s; a shop opened meanwhile is
+// drawn over it, so nothing lies over the shop's close button.
+TEST(ShopTest, TheShopOpenedUnderATutorialHintIsDrawnAboveIt) {
+  GameHarness h;
+  h.BootToFirstLevel();
+  ASSERT_TRUE(h.IsShown("TutorialPlayground")) << "the first launch shows the playground hint";
+  h.Click("shopButton");
+  h.Frames(40);
+  ASSERT_TRUE(Shop().ShopOpen);
+  SceneObject& close = *h.Find("xCloseButton");
+  Vec2 centre = h.engine.UI().RectOf(close).center;
+  const auto& drawn = h.engine.UI().DrawList();
+  auto at =
+      std::find_if(drawn.begin(), drawn.end(), [&](Graphic* g) { return &g->Object() == &close; });
+  ASSERT_NE(at, drawn.end());
+  for (auto above = at + 1; above != drawn.end(); ++above) {
+    SceneObject& o = (*above)->Object();
+    if (o.Root().Name() != "TutorialCanvas") continue;
+    EXPECT_FALSE(h.engine.UI().RectOf(o).Contains(centre))
+        << o.Name() << " covers the close button";
+  }
 }
 
 TEST(ShopTest, ThePaidUnlockTakesExactlyItsPriceUnlocksWearsAndSaves) {
@@ -105,6 +131,40 @@ TEST(ShopTest, SavedHatsAreRestoredAndIdsThatDoNotFitAreIgnored) {
   EXPECT_TRUE(ButtonNamed(h, "UnlockRandomAd").interactable);
 }
 
+// The worn hat is the player's for the whole run: the saved hat drawn at start-up (in a scene
+// with no character), a hat chosen in the shop and one won stay on through every scene load.
+TEST(ShopTest, TheWornHatIsOnTheCharacterOfEveryScene) {
+  MemoryPreferencesStore store;
+  store.SetString("ShopHats", "2");
+  GameHarness h({}, &store);
+  h.BootToFirstLevel();
+  EXPECT_EQ(Character(h).currentlyActiveHat, 2) << "the first scene's character";
+
+  Item* won = Shop().UnlockRandom();
+  ASSERT_NE(won, nullptr);
+  int wonId = static_cast<int>(won - Shop().Items.data());
+  h.Game().ReloadLevel();
+  h.Frames(2);
+  EXPECT_EQ(Character(h).currentlyActiveHat, wonId);
+  EXPECT_TRUE(Character(h)._hats[static_cast<size_t>(wonId)]->ActiveSelf());
+
+  h.Click("shopButton");
+  h.Frames(40);
+  h.Click("Hat 2");
+  h.Click("xCloseButton");
+  h.Game().ReloadLevel();
+  h.Frames(2);
+  EXPECT_EQ(Character(h).currentlyActiveHat, 2);
+}
+
+TEST(ShopTest, ThePaidUnlockFollowsTheMoneyFromTheStart) {
+  MemoryPreferencesStore store;
+  store.SetFloat("Money", 150);
+  GameHarness h({}, &store);
+  h.BootToFirstLevel();
+  EXPECT_TRUE(ButtonNamed(h, "UnlockRandomNormal").interactable) << "no money change needed";
+}
+
 TEST(ShopTest, TheAdUnlockNeedsTheReward) {
   GameHarness::Options o;
   o.adsFill = false;
@@ -159,6 +219,64 @@ TEST(ChestTest, ARewardedAdOpensTheChestAndShowsTheHatWon) {
   EXPECT_FALSE(h.IsShown("noThanksButton")) << "an opened chest is not declined";
   h.Click("chestContinueButton");
   EXPECT_FALSE(h.IsShown("ChestUI"));
+}
+
+// Whichever way the player leaves the win screen, the offer goes with it: its card must not
+// stay over the next level, swallowing taps and covering the shop's close button.
+TEST(ChestTest, LeavingTheWinScreenClosesTheOffer) {
+  struct Way {
+    const char* name;
+    bool adsFill;
+    const char* button;
+    double after;
+  };
+  for (Way way : {Way{"continue", true, "continueButton", 3.1},
+                  Way{"Get x in the offer's first 2 s", true, "getXMoney", 0.5},
+                  Way{"Get x with no ad to show", false, "getXMoney", 0.5}}) {
+    SCOPED_TRACE(way.name);
+    GameHarness::Options o;
+    o.adsFill = way.adsFill;
+    GameHarness h(o);
+    h.BootToFirstLevel();
+    h.Seconds(0.5);  // the ads have loaded
+    WinOnce(h);
+    ASSERT_TRUE(h.IsShown("ChestUI"));
+    h.Seconds(way.after);
+    h.Click(way.button);
+    ASSERT_TRUE(h.RunUntil([&] {
+      return h.IsShown("StartMenu") && !h.IsShown("WinScreen") && !h.IsShown("AdOverlay");
+    }));
+    h.Frames(2);
+    EXPECT_FALSE(h.IsShown("ChestUI"));
+
+    h.Click("shopButton");
+    h.Frames(40);
+    h.Click("xCloseButton");
+    EXPECT_FALSE(Shop().ShopOpen) << "the shop's close button is in reach";
+    h.Tap(0.5f, 0.5f);
+    EXPECT_TRUE(h.Game().IsCurrentGameStarted) << "the next challenge starts";
+  }
+}
+
+TEST(ChestTest, EveryOfferStartsFromTheClosedChest) {
+  GameHarness h;
+  h.BootToFirstLevel();
+  h.Seconds(0.5);
+  WinOnce(h);
+  h.Click("unlockChestButton");
+  h.Seconds(1);
+  ASSERT_TRUE(h.IsShown("chestContinueButton"));
+  // A second offer over the opened one (the panel was never closed).
+  auto& chest = *GameManager::Instance->Object().Get<ChestController>();
+  ASSERT_TRUE(chest.TryShowChest());
+  h.Frames(1);
+  EXPECT_TRUE(h.IsShown("lockedChest"));
+  EXPECT_FALSE(h.IsShown("unlockedChest"));
+  EXPECT_TRUE(h.IsShown("unlockChestButton"));
+  EXPECT_FALSE(h.IsShown("chestContinueButton"));
+  EXPECT_FALSE(h.IsShown("noThanksButton"));
+  h.Seconds(2.1);
+  EXPECT_TRUE(h.IsShown("noThanksButton"));
 }
 
 TEST(ChestTest, NoOfferOnceEveryHatIsUnlocked) {

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/build_order.h"
+#include "platform/prefs/file_preferences_store.h"
+#include "platform/services/build_settings.h"
 #include "tests/platform/headless/trace_lines.h"
 
 namespace bf::test {
@@ -37,6 +41,28 @@ class GameBinary {
   GameBinary& operator=(const GameBinary&) = delete;
 
   std::filesystem::path DataDir() const { return dir_ / "data"; }
+
+  // Saved progress past the first launch whose level is the scene of that name, wherever the
+  // game's build order puts it: the next run opens it.
+  void SaveLevel(const std::string& scene) {
+    FilePreferencesStore store(DataDir(), [](std::string_view) {});
+    store.SetInt("FirstBoot", 0);
+    store.SetInt("SavedLastLevel", ToSceneList(GameScenes(BuildSettings{})).IndexOf(scene));
+    store.Save();
+  }
+
+  // A script played on the scene of that name, saved as the level, until `until` seconds.
+  Outcome PlayLevel(const std::string& scene, const std::string& script, double until) {
+    SaveLevel(scene);
+    return Play({"--until", std::to_string(until)}, script);
+  }
+
+  // The QA bot (`--autoplay win|lose`) plays one challenge of the scene of that name, saved as
+  // the level.
+  Outcome PlayBot(const std::string& scene, const std::string& goal) {
+    SaveLevel(scene);
+    return Play({"--autoplay", goal, "--challenges", "1"});
+  }
 
   // `brackenfall --headless --data-dir DIR --trace FILE ARGS`, with `--script` when a script
   // is given. HOME points into the directory too, so nothing reaches the tester's files.
@@ -83,6 +109,25 @@ class GameBinary {
 // The time of a trace record, in unscaled seconds.
 inline double TimeOf(const TraceLine& line) {
   return std::stod(line["t"]);
+}
+
+// The text of every log line of a trace, in order.
+inline std::vector<std::string> LogTexts(const std::vector<TraceLine>& trace) {
+  std::vector<std::string> out;
+  for (const TraceLine& line : Of(trace, "log"))
+    out.push_back(line["text"]);
+  return out;
+}
+
+inline int CountOf(const std::vector<std::string>& lines, const std::string& line) {
+  return static_cast<int>(std::count(lines.begin(), lines.end(), line));
+}
+
+// Whether the screen of that name was shown at some point of the trace.
+inline bool WasShown(const std::vector<TraceLine>& trace, const std::string& screen) {
+  for (const TraceLine& line : Of(trace, "screen"))
+    if (line["name"] == screen && line["shown"] == "true") return true;
+  return false;
 }
 
 }  // namespace bf::test

@@ -155,6 +155,14 @@ std::vector<GameScene> ScenesNamed(const BuildSettings& settings,
   return scenes;
 }
 
+GameHarness::Options OnlyLevel(const std::string& scene) {
+  GameHarness::Options o;
+  o.scenes = [scene](const BuildSettings& settings) {
+    return ScenesNamed(settings, {"Startup", scene, "Playground"});
+  };
+  return o;
+}
+
 std::vector<GameScene> TwoLevelBuildOrder(const BuildSettings& settings) {
   std::vector<GameScene> scenes = ScenesNamed(settings, {"Startup", "CaseFind", "Playground"});
   GameScene again = CaseFindScene();

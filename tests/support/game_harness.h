@@ -87,6 +87,9 @@ class GameHarness {
 // The game's scenes of these names, in this order, picked from its build order.
 std::vector<GameScene> ScenesNamed(const BuildSettings& settings,
                                    const std::vector<std::string>& names);
+// Options whose build order is the start-up scene, the game's scene of that name as the only
+// level, and the playground.
+GameHarness::Options OnlyLevel(const std::string& scene);
 // The start-up scene, case find, a second case find level ("CaseFindAgain") and the
 // playground, so that the level sequence shows.
 std::vector<GameScene> TwoLevelBuildOrder(const BuildSettings& settings);

@@ -206,6 +206,19 @@ TEST(MenusTest, TheMoneyCounterCountsUpAndFollowsTheNewestChange) {
   EXPECT_EQ(h.Find("instructionsText")->Get<Label>()->text, "Find the matching cookies");
 }
 
+TEST(MenusTest, AtLaunchTheMoneyCounterCountsUpFromZero) {
+  MemoryPreferencesStore store;
+  store.SetFloat("Money", 500);
+  GameHarness h({}, &store);
+  h.Start();
+  Label& money = *h.Find("moneyUI")->Get<Label>();
+  h.Seconds(0.25);
+  EXPECT_GT(std::stoi(money.text), 0);
+  EXPECT_LT(std::stoi(money.text), 500);
+  h.Seconds(0.3);
+  EXPECT_EQ(money.text, "500");
+}
+
 TEST(MenusTest, TutorialsShowOnceEachThePlaygroundOneFirst) {
   MemoryPreferencesStore store;
   {
@@ -233,6 +246,30 @@ TEST(MenusTest, TutorialsShowOnceEachThePlaygroundOneFirst) {
   again.Frames(1);
   EXPECT_FALSE(again.IsShown("TutorialHats"));
   EXPECT_FALSE(again.IsShown("TutorialPlayground"));
+}
+
+// The hints point at the start menu's buttons: a challenge started at once must not play under
+// their dim layer (which lets taps through, so nothing else would remove it).
+TEST(MenusTest, StartingTheChallengeHidesTheStartMenusHints) {
+  struct Case {
+    const char* hint;
+    int showedPlaygroundTutorial;
+  };
+  // The hats hint shows once the playground's has been shown in an earlier load.
+  for (Case c : {Case{"TutorialPlayground", 0}, Case{"TutorialHats", 1}}) {
+    SCOPED_TRACE(c.hint);
+    MemoryPreferencesStore store;
+    store.SetInt("ShowedPlaygroundTutorial", c.showedPlaygroundTutorial);
+    store.SetFloat("Money", 150);
+    GameHarness h({}, &store);
+    h.Start();
+    h.RunUntil([&] { return h.InScene("CaseFind"); });
+    h.Frames(1);
+    ASSERT_TRUE(h.IsShown(c.hint));
+    h.Tap(0.5f, 0.5f);
+    ASSERT_TRUE(h.Game().IsCurrentGameStarted);
+    EXPECT_FALSE(h.IsShown(c.hint));
+  }
 }
 
 TEST(MenusTest, BelowOneHundredFiftyThereIsNoHatsTutorial) {

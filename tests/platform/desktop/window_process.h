@@ -102,30 +102,29 @@ class VirtualDisplay {
     }
   }
 
-  // False with the reason when no server could be started.
+  // False with the reason when no server could be started. The server picks a free display
+  // number itself and tells it on its standard output, so tests running side by side (or in
+  // other checkouts) never share one.
   bool Start(const std::string& xvfb, const fs::path& logDir, std::string& why) {
-    for (int n = 40; n < 140; ++n) {
-      std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-      std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
-      if (fs::exists(socket) || fs::exists(lock)) continue;
-      std::string name = ":" + std::to_string(n);
-      pid_ = Spawn({xvfb, name, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
-                   EnvironmentWith({}), logDir / "xvfb.out", logDir / "xvfb.err");
-      if (pid_ < 0) break;
-      for (auto until = std::chrono::steady_clock::now() + 10s;
-           std::chrono::steady_clock::now() < until;) {
-        if (fs::exists(socket)) {
-          name_ = name;
-          return true;
-        }
-        // Someone took the number first: try the next one.
-        if (waitpid(pid_, nullptr, WNOHANG) == pid_) break;
-        std::this_thread::sleep_for(20ms);
+    fs::path told = logDir / "xvfb.display";
+    pid_ = Spawn({xvfb, "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
+                 EnvironmentWith({}), told, logDir / "xvfb.err");
+    for (auto until = std::chrono::steady_clock::now() + 20s;
+         pid_ > 0 && std::chrono::steady_clock::now() < until;) {
+      std::string number = ReadFile(told);
+      if (!number.empty() && number.back() == '\n') {
+        name_ = ":" + number.substr(0, number.size() - 1);
+        return true;
       }
-      if (waitpid(pid_, nullptr, WNOHANG) == 0) {
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
+      if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+        pid_ = -1;
+        break;
       }
+      std::this_thread::sleep_for(20ms);
+    }
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
       pid_ = -1;
     }
     why = "no Xvfb server would start: " + ReadFile(logDir / "xvfb.err");

@@ -207,7 +207,17 @@ INSTANTIATE_TEST_SUITE_P(
                   "brackenfall: --fps: expected a whole number from 1 to 1000, got 'fast'\n"},
         BadLaunch{{"--headless", "--script"}, "brackenfall: --script needs a value FILE\n"},
         BadLaunch{{"--headless", "--script", "/nonexistent/play.script"},
-                  "cannot read the script /nonexistent/play.script\n"},
+                  "cannot read the script /nonexistent/play.script (No such file or directory)\n"},
+        BadLaunch{{"--headless", "--script", "/"}, "cannot read the script / (Is a directory)\n"},
+        BadLaunch{{"--headless", "--remote-config", "/"},
+                  "brackenfall: /: cannot be read (Is a directory)\n"},
+        // Outside text in a message keeps it on one line.
+        BadLaunch{{"--headless", "--fps", "6\n0"},
+                  "brackenfall: --fps: expected a whole number from 1 to 1000, got '6\\n0'\n"},
+        BadLaunch{{"--headless", "--remote-config", "/nonexistent/a\nb"},
+                  "brackenfall: /nonexistent/a\\nb: cannot be read (No such file or directory)\n"},
+        BadLaunch{{"--headless", "--script", "/nonexistent/a\tb"},
+                  "cannot read the script /nonexistent/a\\tb (No such file or directory)\n"},
         BadLaunch{{"--seed", "3", "--window", "10x10"},
                   "brackenfall: --window: expected WIDTHxHEIGHT in pixels, each from 100 to "
                   "8192, got '10x10'\n"}));

@@ -85,7 +85,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadOption{{"--seed", "-4"}, "--seed: expected a whole number from 0 up, got '-4'"},
         BadOption{{"--fps", "0"}, "--fps: expected a whole number from 1 to 1000, got '0'"},
         BadOption{{"--fps", "2.5"}, "--fps: expected a whole number from 1 to 1000, got '2.5'"},
-        BadOption{{"--until", "-1"}, "--until: expected a number of seconds from 0 up, got '-1'"},
+        BadOption{{"--until", "-1"},
+                  "--until: expected a number of seconds from 0 to 86400, got '-1'"},
+        BadOption{{"--until", "1e308"},
+                  "--until: expected a number of seconds from 0 to 86400, got '1e308'"},
+        BadOption{{"--until", "inf"},
+                  "--until: expected a number of seconds from 0 to 86400, got 'inf'"},
         BadOption{{"--open-scene", "x"},
                   "--open-scene: expected a whole number from 0 to 1000, got 'x'"},
         BadOption{{"--data-dir", ""}, "--data-dir: expected a directory, got an empty text"}));

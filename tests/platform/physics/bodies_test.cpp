@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "tests/platform/physics/physics_fixture.h"
 
@@ -47,6 +48,28 @@ TEST_F(PhysicsTest, ABallPushedAlongTheFloorSlowsAndStops) {
   EXPECT_GT(ball.GetTransform().Position().z, before) << "forward, not back";
   EXPECT_NEAR(ball.GetTransform().Position().y, 0.25f, 0.02f) << "rolling on the floor";
   EXPECT_NEAR(ball.GetTransform().Position().x, 0, 0.01f);
+}
+
+// A throw: a ball held still on the floor, let go and pushed along it over one step, rolls as
+// far as the prediction says, whatever its size and speed.
+TEST_F(PhysicsTest, RollDistanceIsHowFarAThrowFromRestRolls) {
+  struct Throw {
+    float radius, speed;
+  };
+  float x = 0;
+  for (Throw t : {Throw{0.25f, 2}, Throw{0.25f, 6}, Throw{0.4f, 4}}) {
+    Rigidbody& ball = Ball("marble", {x += 3, t.radius, -20}, t.radius);
+    ball.isKinematic = true;
+    ball.angularDrag = 0.2f;
+    Frames(2);
+    float predicted = Physics::RollDistance(ball, t.radius, t.speed);
+    ball.isKinematic = false;
+    ball.AddForce({0, 0, t.speed * ball.mass / Clock::kPhysicsStep});
+    Seconds(8);
+    ASSERT_LT(glm::length(ball.Velocity()), 0.01f) << "at rest";
+    float rolled = ball.GetTransform().Position().z + 20;
+    EXPECT_NEAR(rolled, predicted, 0.02f * predicted) << t.radius << " at " << t.speed;
+  }
 }
 
 TEST_F(PhysicsTest, TheKinematicSwitchHoldsAndReleasesABodyAtAnyTime) {

@@ -86,5 +86,53 @@ TEST(FilePreferencesCrashTest, AKilledSaveLeavesOneWholeGeneration) {
   EXPECT_GT(lastGeneration, 0);
 }
 
+// Two instances of the game on one data directory each save through a temporary file of their
+// own: neither renames the other's half-written file away, so every save of both works.
+TEST(FilePreferencesCrashTest, TwoInstancesOnOneDirectoryNeverSpoilEachOthersSaves) {
+  ScratchDir dir;
+  std::vector<pid_t> children;
+  for (int instance = 0; instance < 2; ++instance) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      FilePreferencesStore store(dir.Path(), {});
+      for (int generation = 1; generation <= 300; ++generation) {
+        WriteGeneration(store, generation);
+        if (!store.Save()) ::_exit(3);
+      }
+      ::_exit(0);
+    }
+    children.push_back(child);
+  }
+  for (pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed: " << status;
+  }
+  std::vector<std::string> logLines;
+  FilePreferencesStore store(dir.Path(),
+                             [&](std::string_view line) { logLines.emplace_back(line); });
+  EXPECT_TRUE(logLines.empty());
+  EXPECT_EQ(store.GetInt("CurrentChallenge"), 300);
+}
+
+// A save killed half-way leaves its temporary file; the next start removes it once the process
+// that wrote it is gone, and leaves a live one's alone.
+TEST(FilePreferencesCrashTest, TemporaryFilesOfProcessesThatAreGoneAreRemoved) {
+  ScratchDir dir;
+  const pid_t gone = ::fork();
+  ASSERT_GE(gone, 0);
+  if (gone == 0) ::_exit(0);
+  ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+  const std::filesystem::path stale = dir.Path() / ("prefs.txt.tmp-" + std::to_string(gone) + "-0");
+  const std::filesystem::path live =
+      dir.Path() / ("prefs.txt.tmp-" + std::to_string(::getppid()) + "-0");
+  WriteFileText(stale, "half a save");
+  WriteFileText(live, "a save under way");
+  FilePreferencesStore store(dir.Path(), {});
+  EXPECT_FALSE(std::filesystem::exists(stale));
+  EXPECT_TRUE(std::filesystem::exists(live));
+}
+
 }  // namespace
 }  // namespace bf

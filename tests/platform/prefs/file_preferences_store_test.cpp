@@ -226,8 +226,8 @@ TEST_F(FilePreferencesStoreTest, EarlierDamagedCopiesAreNeverOverwritten) {
 
 struct WriteObstacle {
   const char* name;
-  // Puts something in the way of saving under `dir` and returns the data directory to use.
-  fs::path (*block)(const fs::path& dir);
+  // Puts something in the way of saving into the data directory.
+  void (*block)(const fs::path& dataDir);
 };
 
 void PrintTo(const WriteObstacle& obstacle, std::ostream* out) {
@@ -237,36 +237,44 @@ void PrintTo(const WriteObstacle& obstacle, std::ostream* out) {
 class UnwritableTest : public FilePreferencesStoreTest,
                        public ::testing::WithParamInterface<WriteObstacle> {};
 
-TEST_P(UnwritableTest, SaveFailsWithOneLogLineAndKeepsTheChanges) {
-  const fs::path dataDir = GetParam().block(dir.Path());
+// The engine saves after every frame that changed a value, so a game that plays on over an
+// unwritable directory tries every frame: the failure is told once until a save has worked.
+TEST_P(UnwritableTest, SaveFailsWithOneLogLineUntilASaveWorksAndKeepsTheChanges) {
+  const fs::path dataDir = dir.Path() / "data";
   FilePreferencesStore store(dataDir,
                              [this](std::string_view line) { logLines.emplace_back(line); });
-  store.SetString("UnlockedObjs", "0,2");
-  EXPECT_FALSE(store.Save());
+  GetParam().block(dataDir);
+  for (int frame = 0; frame < 3; ++frame) {
+    store.SetString("UnlockedObjs", "0," + std::to_string(frame));
+    EXPECT_FALSE(store.Save());
+  }
   ASSERT_EQ(logLines.size(), 1u);
   EXPECT_TRUE(logLines[0].starts_with("Could not save preferences")) << logLines[0];
   EXPECT_TRUE(store.HasUnsavedChanges());
 
   // Once the way is clear the next save writes what is held.
-  for (const auto& entry : fs::directory_iterator(dir.Path()))
-    fs::remove_all(entry.path());
+  fs::remove_all(dataDir);
   EXPECT_TRUE(store.Save());
   FilePreferencesStore reopened(dataDir, {});
   EXPECT_EQ(reopened.GetString("UnlockedObjs"), "0,2");
+
+  GetParam().block(dataDir);
+  store.SetString("UnlockedObjs", "1");
+  EXPECT_FALSE(store.Save());
+  EXPECT_EQ(logLines.size(), 2u) << "a new failure after a save that worked is told again";
 }
 
 INSTANTIATE_TEST_SUITE_P(Obstacles, UnwritableTest,
-                         ::testing::Values(WriteObstacle{"data_directory_under_a_file",
-                                                         [](const fs::path& dir) {
-                                                           WriteFileText(dir / "blocker", "x");
-                                                           return dir / "blocker" / "data";
+                         ::testing::Values(WriteObstacle{"data_directory_is_a_file",
+                                                         [](const fs::path& data) {
+                                                           fs::remove_all(data);
+                                                           WriteFileText(data, "x");
                                                          }},
-                                           WriteObstacle{"temporary_name_taken_by_a_directory",
-                                                         [](const fs::path& dir) {
-                                                           fs::create_directories(dir / "data" /
-                                                                                  "prefs.txt.tmp" /
-                                                                                  "x");
-                                                           return dir / "data";
+                                           WriteObstacle{"file_name_taken_by_a_directory",
+                                                         [](const fs::path& data) {
+                                                           fs::remove_all(data);
+                                                           fs::create_directories(
+                                                               data / "prefs.txt" / "x");
                                                          }}),
                          [](const ::testing::TestParamInfo<WriteObstacle>& test) {
                            return std::string(test.param.name);

@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(BuildSettings, AnUnreadableFileIsNamed) {
   EXPECT_EQ(LoadBuildSettings("/nonexistent/build_settings.ini").error,
-            "/nonexistent/build_settings.ini: cannot be read");
+            "/nonexistent/build_settings.ini: cannot be read (No such file or directory)");
 }
 
 // The whole ad start-up as the game runs it, with the shipped key.

@@ -107,7 +107,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RemoteConfigJson, AFileThatCannotBeReadIsNamed) {
   RemoteConfigParse parsed = LoadRemoteConfigFile("/nonexistent/remote.json");
-  EXPECT_EQ(parsed.error, "/nonexistent/remote.json: cannot be read");
+  EXPECT_EQ(parsed.error, "/nonexistent/remote.json: cannot be read (No such file or directory)");
+  EXPECT_EQ(LoadRemoteConfigFile(::testing::TempDir()).error,
+            ::testing::TempDir() + ": cannot be read (Is a directory)")
+      << "a directory is not an empty file";
 
   std::string path = ::testing::TempDir() + "remote_config_json_test.json";
   std::ofstream(path) << "{\"Revive\": tru}";

@@ -1,0 +1,102 @@
+#include "minigames/marbles/marble_throw_manager.h"
+
+#include "flow/text_format.h"
+#include "minigames/pushoff/push_game_trigger.h"
+#include "platform/core/require.h"
+#include "platform/input/input_state.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/ui/image.h"
+
+namespace bf {
+
+namespace {
+constexpr float kFirstLook = 0.5f;
+// Squared speed below which a marble counts as stopped: 0.1 units per second.
+constexpr float kStoppedSquaredSpeed = 0.01f;
+}  // namespace
+
+void MarbleThrowManager::OnFirstFrame() {
+  marblesLeft = static_cast<int>(_marblesUI.size());
+  SpawnMarble();
+  if (PushGameTrigger* target = Require(*this, _trigger, "_trigger")) {
+    // Beside whatever the zone already reports to.
+    auto earlier = target->OnColliderEnterAction;
+    auto enter = Bound(this, &MarbleThrowManager::OnMarbleEnter);
+    target->OnColliderEnterAction = [earlier, enter](SceneObject& go) {
+      if (earlier) earlier(go);
+      enter(go);
+    };
+  }
+}
+
+void MarbleThrowManager::SpawnMarble() {
+  SceneObject& marble = GetEngine().Instantiate(_marbleTemplate, kMarbleSpot, kIdentityRotation);
+  ballRb = Ref<Rigidbody>(Require(*this, marble.Get<Rigidbody>(), "the Rigidbody of a marble"));
+  marbleThrown_ = false;
+}
+
+void MarbleThrowManager::OnFrame() {
+  bool running = IsChallengeRunning();
+  bool sawRunning = wasRunning_;
+  wasRunning_ = running;
+  if (!running || marblesLeft <= 0) return;
+  InputState& input = GetInput();
+  if (input.TouchCount() == 0) return;
+  const Touch& touch = input.GetTouch(0);
+  if (touch.phase == TouchPhase::Began && sawRunning) {
+    touchTimeStart = static_cast<float>(GetClock().Time());
+    touchStartSeen_ = true;
+  }
+  if (touch.phase != TouchPhase::Ended) return;
+  bool seen = touchStartSeen_;
+  touchStartSeen_ = false;
+  // A touch begun before the challenge ran has no length; a marble still rolling is no
+  // longer the player's to throw.
+  if (!seen || marbleThrown_) return;
+  touchTimeFinish = static_cast<float>(GetClock().Time());
+  timeInterval = touchTimeFinish - touchTimeStart;
+  Throw();
+}
+
+void MarbleThrowManager::Throw() {
+  if (Rigidbody* body = ballRb.Get()) {
+    body->isKinematic = false;
+    body->AddForce({0, 0, throwForceInZ / timeInterval});
+  }
+  marbleThrown_ = true;
+  int used = static_cast<int>(_marblesUI.size()) - marblesLeft;
+  if (Image* icon = _marblesUI[static_cast<size_t>(used)].Get())
+    if (SceneObject* marble = icon->Object().Child(0)) marble->SetActive(false);
+  --marblesLeft;
+  nextMarble = StartRoutine(WaitUntilNewMarble());
+}
+
+Routine MarbleThrowManager::WaitUntilNewMarble() {
+  co_await WaitSeconds(kFirstLook);
+  for (;;) {
+    Rigidbody* body = ballRb.Get();
+    float squaredSpeed = body ? glm::dot(body->Velocity(), body->Velocity()) : 0;
+    Log(FormatFloat(squaredSpeed));
+    if (squaredSpeed <= kStoppedSquaredSpeed) break;
+    Log("Is greater than 0.1");
+    co_await NextFrame();
+  }
+  if (marblesLeft > 0) {
+    Log("I can spawn it");
+    SpawnMarble();
+    co_return;
+  }
+  // The last marble has come to rest outside the target (unless the timer has ended it).
+  if (!IsChallengeRunning()) co_return;
+  Log("Fail");
+  EndChallenge(true);
+}
+
+void MarbleThrowManager::OnMarbleEnter(SceneObject& /*go*/) {
+  // A marble arriving after the result (the last one's rest, or the timer) changes nothing.
+  if (!IsChallengeRunning()) return;
+  StopRoutine(nextMarble);
+  EndChallenge(false);
+}
+
+}  // namespace bf
