@@ -1,6 +1,7 @@
 #include "minigames/runner/multiply_runner_strategy.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "bot/bot_context.h"
