@@ -7,6 +7,7 @@
 #include "minigames/marbles/marbles_scene.h"
 #include "minigames/platforms/candy_platforms_scene.h"
 #include "minigames/pushoff/push_off_scene.h"
+#include "minigames/redlight/red_light_scene.h"
 #include "minigames/runner/multiply_runner_scene.h"
 #include "minigames/tugofwar/tug_of_war_scene.h"
 #include "scenes/startup_scene.h"
@@ -16,9 +17,9 @@ namespace bf {
 std::vector<GameScene> GameScenes(const BuildSettings& settings) {
   // A new challenge is one line here, in its place in the order.
   return {
-      StartupScene(settings), CaseFindScene(),     TugOfWarScene(), GlassBridgeScene(),
-      MarblesScene(),         CandyCarvingScene(), PushOffScene(),  CandyPlatformsScene(),
-      MultiplyRunnerScene(),  PlaygroundScene(),
+      StartupScene(settings), RedLightScene(),       CaseFindScene(),       TugOfWarScene(),
+      GlassBridgeScene(),     MarblesScene(),        CandyCarvingScene(),   PushOffScene(),
+      SniperScene(),          CandyPlatformsScene(), MultiplyRunnerScene(), PlaygroundScene(),
   };
 }
 

@@ -22,7 +22,7 @@ BotContext::BotContext(Engine& engine, BotGoal goal, uint64_t seed)
     : engine_(engine), goal_(goal), pauses_(static_cast<std::minstd_rand::result_type>(seed)) {}
 
 bool BotContext::Ready() const {
-  return !holding_ && engine_.GetClock().UnscaledTime() + Clock::kEpsilon >= readyAt_;
+  return !(holding_ && timed_) && engine_.GetClock().UnscaledTime() + Clock::kEpsilon >= readyAt_;
 }
 
 void BotContext::Tap(const Vec2& point) {
@@ -39,39 +39,40 @@ void BotContext::TapQuickly(const Vec2& point) {
   readyAt_ = engine_.GetClock().UnscaledTime() + pause(pauses_);
 }
 
+void BotContext::Hold(const Vec2& point) {
+  engine_.Input().Press(0, point);
+  holding_ = true;
+  timed_ = false;
+  pointer_ = point;
+  Pause();
+}
+
 void BotContext::Hold(const Vec2& point, double seconds) {
   engine_.Input().Press(0, point);
   holding_ = true;
-  heldAt_ = point;
+  timed_ = true;
+  pointer_ = point;
   releaseAt_ = engine_.GetClock().UnscaledTime() + seconds;
+}
+
+void BotContext::MovePointer(const Vec2& point) {
+  if (!holding_) return;
+  engine_.Input().Move(0, point);
+  pointer_ = point;
 }
 
 void BotContext::AfterFrame() {
   // Released after the frame at the hold's end, the finger is up in the next frame: as many
   // frames after the press landed as the hold lasted.
-  if (!holding_ || engine_.GetClock().UnscaledTime() + Clock::kEpsilon < releaseAt_) return;
-  engine_.Input().Release(0, heldAt_);
-  holding_ = false;
-  Pause();
-}
-
-void BotContext::PutDown(const Vec2& point) {
-  engine_.Input().Press(0, point);
-  down_ = true;
-  heldAt_ = point;
-  Pause();
-}
-
-void BotContext::MoveTo(const Vec2& point) {
-  if (!down_) return;
-  engine_.Input().Move(0, point);
-  heldAt_ = point;
+  if (!holding_ || !timed_ || engine_.GetClock().UnscaledTime() + Clock::kEpsilon < releaseAt_)
+    return;
+  Lift();
 }
 
 void BotContext::Lift() {
-  if (!down_) return;
-  engine_.Input().Release(0, heldAt_);
-  down_ = false;
+  if (!holding_) return;
+  engine_.Input().Release(0, pointer_);
+  holding_ = false;
   Pause();
 }
 

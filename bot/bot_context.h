@@ -27,7 +27,8 @@ class BotContext {
   BotGoal Goal() const { return goal_; }
   void SetGoal(BotGoal goal) { goal_ = goal; }
 
-  // False while the pause after the last tap lasts, and while a finger is held.
+  // False while the pause after the last tap lasts, and while a timed hold is down (a finger
+  // held until Lift leaves the bot free to drag it or lift it).
   bool Ready() const;
   // Takes the moment a person would before the next action (after a tap, in a new scene).
   void Pause();
@@ -40,25 +41,25 @@ class BotContext {
   // A tap in a quick run of taps, a finger drumming on the screen: the pause after it is a
   // fast tapper's (0.1 to 0.2 s), not a person's moment between two actions.
   void TapQuickly(const Vec2& point);
+  // A finger that stays down: pressed at a point in the next frame, then moved (a drag, one
+  // action: no pause between its moves) and lifted where it is. The press and the lift each
+  // take a person's moment, as a tap does.
+  void Hold(const Vec2& point);
+  void MovePointer(const Vec2& point);
+  void Lift();
+  bool IsHolding() const { return holding_; }
+  // Where the held finger is.
+  Vec2 PointerAt() const { return pointer_; }
   // A finger down at the point in the next frame and up there `seconds` of unscaled time
   // later (a touch's length is what some challenges measure), then the usual pause.
   void Hold(const Vec2& point, double seconds);
-  // Lifts a held finger once its time has come; the bot calls it after every frame.
+  // Lifts a timed hold once its time has come; the bot calls it after every frame.
   void AfterFrame();
   // A tap where the main camera sees the object; false when it is off screen.
   bool TapObject(const SceneObject& object);
   // A tap at the button's centre when a finger there would reach it; false otherwise.
   bool Press(const Button& button);
   bool PressNamed(std::string_view name);
-
-  // A finger put down at a screen point (canvas units) and kept down until Lift: a drag that
-  // the strategy moves from frame to frame, Ready meanwhile (unlike a timed Hold). Taps wait
-  // until it is lifted: both are the first finger.
-  void PutDown(const Vec2& point);
-  // Moves the finger that is down; no pause follows.
-  void MoveTo(const Vec2& point);
-  void Lift();
-  bool IsDown() const { return down_; }
 
   // The challenge has been started and has not ended yet.
   bool IsChallengeRunning() const;
@@ -74,9 +75,10 @@ class BotContext {
   std::minstd_rand pauses_;
   double readyAt_ = 0;
   bool holding_ = false;
-  Vec2 heldAt_{0, 0};
+  Vec2 pointer_{0, 0};
+  // A timed hold is lifted at releaseAt_; another waits for Lift.
+  bool timed_ = false;
   double releaseAt_ = 0;
-  bool down_ = false;
 };
 
 }  // namespace bf

@@ -102,6 +102,11 @@ void QaBot::Observe(Engine& engine, const GameManager& gm) {
 void QaBot::Act(Engine& engine, const GameManager& gm) {
   if (OnAd()) return;
   if (!context_->Ready() || engine.IsSceneLoadPending()) return;
+  // A finger still down from the play would turn the screens' taps into nothing.
+  if (context_->IsHolding() && !context_->IsChallengeRunning()) {
+    context_->Lift();
+    return;
+  }
   if (mode_ == BotMode::Random ? ChooseOnScreens(engine) : ActOnScreens(engine, gm)) return;
   if (strategy_) strategy_->Play(*context_);
 }

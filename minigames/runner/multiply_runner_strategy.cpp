@@ -68,8 +68,8 @@ void MultiplyRunnerStrategy::Play(BotContext& context) {
     context.Lift();
     return;
   }
-  if (!context.IsDown()) {
-    context.PutDown(finger_);
+  if (!context.IsHolding()) {
+    context.Hold(finger_);
     return;
   }
   Vec3 at = player->GetTransform().Position();
@@ -77,7 +77,7 @@ void MultiplyRunnerStrategy::Play(BotContext& context) {
   float step = std::clamp((aim - at.x) / MultiplyGamePlayer::kSteer, -kLongestStep, kLongestStep);
   if (std::abs(aim - at.x) < 0.02f) return;
   finger_.x += step;
-  context.MoveTo(finger_);
+  context.MovePointer(finger_);
 }
 
 }  // namespace bf

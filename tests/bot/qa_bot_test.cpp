@@ -129,19 +129,24 @@ TEST(QaBotRunTest, TheBotWaitsForWhatTheScreensShowAndTakesItsTime) {
   EXPECT_EQ(clicks, 2 * 2 + 3) << "each win: chest and continue; the playground: 3";
 }
 
-TEST(QaBotRunTest, TheBotWinsWhateverTheDeal) {
-  for (int seed = 20; seed < 28; ++seed) {
-    GameBinary binary;
-    GameBinary::Outcome run =
-        binary.Play({"--autoplay", "win", "--challenges", "1", "--seed", std::to_string(seed)});
-    ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(Field(run.trace, "end", "fail"), std::vector<std::string>{"false"})
-        << "seed " << seed;
+TEST(QaBotRunTest, TheBotWinsWhateverTheDraws) {
+  for (const char* scene : {"RedLight", "CaseFind", "Sniper"}) {
+    for (int seed = 20; seed < 28; ++seed) {
+      GameBinary binary;
+      binary.SaveLevel(scene);
+      GameBinary::Outcome run =
+          binary.Play({"--autoplay", "win", "--challenges", "1", "--seed", std::to_string(seed)});
+      ASSERT_EQ(run.status, 0) << run.err;
+      EXPECT_EQ(Field(run.trace, "end", "fail"), std::vector<std::string>{"false"})
+          << scene << ", seed " << seed;
+      EXPECT_NE(run.out.find(scene), std::string::npos) << run.out;
+    }
   }
 }
 
 TEST(QaBotRunTest, AutoplayLoseOpensMismatchesUntilTheTimerRunsOutThenRetries) {
   GameBinary binary;
+  binary.SaveLevel("CaseFind");
   GameBinary::Outcome run = binary.Play({"--autoplay", "lose", "--challenges", "1"});
   ASSERT_EQ(run.status, 0) << run.err;
   const std::vector<TraceLine>& trace = run.trace;
@@ -156,7 +161,7 @@ TEST(QaBotRunTest, AutoplayLoseOpensMismatchesUntilTheTimerRunsOutThenRetries) {
             (std::vector<std::string>{"Startup", "CaseFind", "CaseFind"}));
   std::vector<std::string> lines = Lines(run.out);
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0], "challenge 1  level 1  CaseFind     lost    59.0 s  money 0");
+  EXPECT_EQ(lines[0], "challenge 1  level 2  CaseFind     lost    59.0 s  money 0");
 }
 
 // A game that stops moving ends the run with one line on what it shows; a slow one does not.
@@ -296,6 +301,39 @@ TEST_F(BotContextTest, QuickTapsFollowEachOtherFasterThanAPersonsActions) {
   }
   bot.Tap({300, 1200});
   EXPECT_GE(UntilReady(), 0.3 - kFrame) << "an ordinary tap still takes its moment";
+}
+
+// A finger held until lifted is one action: down, dragged frame by frame without a pause (the
+// bot stays free to drag it), and up where it is, with a person's moment after the press and
+// after the lift.
+TEST_F(BotContextTest, AFingerHeldUntilLiftedIsDraggedAndLiftedWhereItIs) {
+  const InputState& input = engine.Input();
+  bot.Hold({100, 200});
+  EXPECT_FALSE(bot.Ready());
+  Frames(1);
+  EXPECT_TRUE(input.GetPointerDown());
+  EXPECT_EQ(input.PointerPosition(), Vec2(100, 200));
+  bot.MovePointer({140, 180});
+  Frames(1);
+  EXPECT_TRUE(input.GetPointer());
+  EXPECT_FLOAT_EQ(input.GetAxis("Mouse X"), 40 * InputState::kAxisScale);
+  EXPECT_FLOAT_EQ(input.GetAxis("Mouse Y"), 20 * InputState::kAxisScale) << "y grows upwards";
+  EXPECT_EQ(bot.PointerAt(), Vec2(140, 180));
+
+  Seconds(0.7);
+  bot.AfterFrame();
+  EXPECT_TRUE(bot.Ready()) << "free to act while it holds";
+  EXPECT_TRUE(input.GetPointer()) << "still held: only a timed hold lifts by itself";
+  bot.Lift();
+  EXPECT_FALSE(bot.IsHolding());
+  EXPECT_FALSE(bot.Ready());
+  Frames(1);
+  EXPECT_TRUE(input.GetPointerUp());
+  EXPECT_EQ(input.PointerPosition(), Vec2(140, 180));
+  bot.MovePointer({0, 0});
+  bot.Lift();
+  Frames(1);
+  EXPECT_FALSE(input.GetPointer() || input.GetPointerUp()) << "nothing is held any more";
 }
 
 }  // namespace

@@ -5,9 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/build_order.h"
-#include "platform/prefs/file_preferences_store.h"
-#include "platform/services/build_settings.h"
 #include "tests/minigames/casefind/seeded_deal.h"
 #include "tests/support/game_binary.h"
 
@@ -33,10 +30,7 @@ class CaseFindScriptTest : public ::testing::Test {
 
   // The binary opens case find as the saved level, wherever the build order puts it.
   GameBinary::Outcome Play(const std::string& script, double until) {
-    FilePreferencesStore store(binary_.DataDir(), [](std::string_view) {});
-    store.SetInt("FirstBoot", 0);
-    store.SetInt("SavedLastLevel", ToSceneList(GameScenes(BuildSettings{})).IndexOf("CaseFind"));
-    store.Save();
+    binary_.SaveLevel("CaseFind");
     GameBinary::Outcome run =
         binary_.Play({"--seed", std::to_string(kSeed), "--until", std::to_string(until)}, script);
     EXPECT_EQ(run.status, 0) << run.err;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "characters/ai_controller.h"
 #include "characters/figure_animations.h"
 #include "characters/player_controller.h"
 #include "flow/game_manager.h"
@@ -74,6 +75,10 @@ inline SceneObject& Contestant(const GameHarness& h, int number) {
   return *o;
 }
 
+inline AIController& AI(const GameHarness& h, int number) {
+  return *Contestant(h, number).Get<AIController>();
+}
+
 inline PlayerController& ThePlayer(const GameHarness& h) {
   return *h.Find("Player")->Get<PlayerController>();
 }
@@ -84,6 +89,25 @@ inline void PressScreen(GameHarness& h) {
 }
 inline void ReleaseScreen(GameHarness& h) {
   h.engine.Input().Release(0, {540, 1400});
+}
+
+}  // namespace bf::test
+
+namespace bf::test {
+
+// The game's own scenes: the start-up scene, `scene` as the only level, the playground.
+inline GameHarness::Options GameWith(const std::string& scene, uint64_t seed = 5) {
+  GameHarness::Options options;
+  options.seed = seed;
+  options.scenes = [scene](const BuildSettings& settings) {
+    return ScenesNamed(settings, {"Startup", scene, "Playground"});
+  };
+  return options;
+}
+
+// Runs until the light is red (or green with `red` false); false when it never turned.
+inline bool UntilLight(GameHarness& h, bool red, double seconds = 10) {
+  return h.RunUntil([red] { return RedLightGame::Instance->redLight == red; }, seconds);
 }
 
 }  // namespace bf::test

@@ -128,7 +128,7 @@ TEST_F(EndToEndTest, ScriptedRunWritesStartToQuit) {
   auto scenes = Of(trace, "scene");
   ASSERT_EQ(scenes.size(), 2u);
   EXPECT_EQ(scenes[0]["name"], "Startup");
-  EXPECT_EQ(scenes[1]["name"], "CaseFind") << "the first level follows the social SDK";
+  EXPECT_EQ(scenes[1]["name"], "RedLight") << "the first level follows the social SDK";
   std::vector<std::string> screens;
   for (const auto& r : Of(trace, "screen"))
     screens.push_back(r["name"] + " " + r["shown"]);
