@@ -59,7 +59,7 @@ TEST(CandyScriptTest, TheBotCutsInBurstsToWinAndHoldsOnToLose) {
     const char* fail;
   };
   for (Case c :
-       {Case{"win", "CandyCarving won", "false"}, Case{"lose", "CandyCarving lost", "true"}}) {
+       {Case{"win", "CandyCarving   won", "false"}, Case{"lose", "CandyCarving   lost", "true"}}) {
     SCOPED_TRACE(c.goal);
     GameBinary binary;
     GameBinary::Outcome run = Play(binary, {"--autoplay", c.goal, "--challenges", "1"});
