@@ -17,9 +17,18 @@ namespace bf {
 std::vector<GameScene> GameScenes(const BuildSettings& settings) {
   // A new challenge is one line here, in its place in the order.
   return {
-      StartupScene(settings), RedLightScene(),       CaseFindScene(),       TugOfWarScene(),
-      GlassBridgeScene(),     MarblesScene(),        CandyCarvingScene(),   PushOffScene(),
-      SniperScene(),          CandyPlatformsScene(), MultiplyRunnerScene(), PlaygroundScene(),
+      StartupScene(settings),  // 0
+      RedLightScene(),         // 1
+      CaseFindScene(),         // 2
+      TugOfWarScene(),         // 3
+      GlassBridgeScene(),      // 4
+      MarblesScene(),          // 5
+      CandyCarvingScene(),     // 6
+      PushOffScene(),          // 7
+      SniperScene(),           // 8
+      CandyPlatformsScene(),   // 9
+      MultiplyRunnerScene(),   // 10
+      PlaygroundScene(),       // 11
   };
 }
 
