@@ -91,7 +91,7 @@ void QaBot::Observe(Engine& engine, const GameManager& gm) {
   if (current_ && wasEnded_ && !ended) {
     current_->money = gm.Money();
     report_ << FormatChallengeReport(*current_) << std::endl;
-    wonOnce_ = wonOnce_ || current_->result == "won";
+    if (current_->result == "won") ++wins_;
     ++reported_;
     current_.reset();
   }
@@ -148,7 +148,9 @@ bool QaBot::ActOnScreens(Engine& engine, const GameManager& gm) {
   }
   if (!bot.IsShown("StartMenu")) return false;
   if (gm.loadingInitScene || engine.ActiveSceneIndex() == 0) return true;
-  if (wonOnce_ && !playgroundVisited_) {
+  // After the second win, so that a first run plays the first two levels in turn: the
+  // playground sends its visitor on to the level after the one it came from.
+  if (wins_ >= 2 && !playgroundVisited_) {
     playgroundVisited_ = bot.PressNamed("playgroundButton");
     return true;
   }

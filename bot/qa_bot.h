@@ -30,7 +30,7 @@ enum class BotMode { Win, Lose, Random };
 // challenge with a tap in the middle of the start menu and plays it with the strategy its
 // entry in the build order names. Winning or losing, it declines the chest, continues after a
 // win and retries after a loss, waits while an ad shows, and visits the playground once after
-// its first win. At random it takes, by its seed, any of the choices on the way: Get x or
+// its second win. At random it takes, by its seed, any of the choices on the way: Get x or
 // Continue, open or decline the chest, the shop and its buttons, the playground, revive or
 // retry, waiting through an ad or closing it.
 //
@@ -90,7 +90,7 @@ class QaBot {
   double startedAt_ = 0;
   std::optional<ChallengeReport> current_;
   int reported_ = 0;
-  bool wonOnce_ = false;
+  int wins_ = 0;
   bool playgroundVisited_ = false;
   // The win screen on show has been taken in.
   bool winScreenSeen_ = false;

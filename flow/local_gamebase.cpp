@@ -19,6 +19,11 @@ void LocalGamebase::Haptic(std::string_view name) const {
   TapticsManager::Play(name);
 }
 
+void LocalGamebase::Haptic(std::string_view name, float coolDown) const {
+  if (TapticsManager* taptics = TapticsManager::Instance.Get())
+    taptics->TriggerTaptic(name, coolDown);
+}
+
 void LocalGamebase::ShowInterstitial(std::function<void()> onEnd) const {
   AdsManager::ShowInterstitialOrEnd(std::move(onEnd));
 }

@@ -32,6 +32,9 @@ class LocalGamebase : public Behaviour {
   void EndChallenge(bool fail);
   // A haptic effect by name ("selection", "warning", …); nothing where the game has none.
   void Haptic(std::string_view name) const;
+  // The cool-down form: nothing while an earlier cool-down call closed the shared gate less
+  // than `coolDown` seconds ago (every-frame callers ask often without piling effects up).
+  void Haptic(std::string_view name, float coolDown) const;
   // An interstitial ad, then `onEnd`; without an ad manager `onEnd` runs at once.
   void ShowInterstitial(std::function<void()> onEnd) const;
   // The challenge timer, or null when the challenge has no time limit.

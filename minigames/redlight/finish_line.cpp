@@ -1,8 +1,10 @@
 #include "minigames/redlight/finish_line.h"
 
 #include "characters/ai_controller.h"
+#include "flow/game_manager.h"
 #include "minigames/redlight/red_light_game.h"
 #include "minigames/redlight/shoot_enemy_manager.h"
+#include "minigames/runner/multiply_game.h"
 #include "platform/physics/collider.h"
 
 namespace bf {
@@ -14,6 +16,10 @@ void FinishLine::OnTriggerEnter(Collider& other) {
     ShootEnemyManager* sniper = ShootEnemyManager::Instance.Get();
     if (body.Get<AIController>() && sniper && sniper->AreAllAIsDancing())
       if (RedLightGame* game = RedLightGame::Instance.Get()) game->EndGame(false);
+  } else if (body.CompareTag("Player")) {
+    // The multiply runner's finish: the crowd stops and the challenge is won.
+    if (auto* runner = FindByType<MultiplyGame>()) runner->gameEnded = true;
+    if (GameManager* gm = GameManager::Instance.Get()) gm->EndGame(false);
   }
 }
 

@@ -24,6 +24,12 @@ Ray Camera::ScreenPointToRay(const Vec2& screen) const {
   return {t.Position(), dir};
 }
 
+Vec3 Camera::ScreenToWorldPoint(const Vec2& screen, float depth) const {
+  Ray ray = ScreenPointToRay(screen);
+  float along = glm::dot(ray.direction, GetTransform().Forward());
+  return ray.origin + ray.direction * (depth / along);
+}
+
 std::optional<Vec2> Camera::WorldToScreenPoint(const Vec3& world) const {
   const Transform& t = GetTransform();
   Vec3 local = glm::inverse(t.Rotation()) * (world - t.Position());

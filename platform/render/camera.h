@@ -34,6 +34,9 @@ class Camera : public Component {
   float Aspect() const { return kScreenWidth / kScreenHeight; }
   // A ray from the camera through a screen point (canvas units).
   Ray ScreenPointToRay(const Vec2& screen) const;
+  // The world point under a screen point (canvas units) at `depth` along the camera's forward
+  // axis: what the camera sees there on a plane square to its view.
+  Vec3 ScreenToWorldPoint(const Vec2& screen, float depth) const;
   // The screen point (canvas units) of a world point; empty when it is behind the camera.
   std::optional<Vec2> WorldToScreenPoint(const Vec3& world) const;
   // View and projection for drawing (left-handed, depth 0..1 not assumed).

@@ -47,31 +47,33 @@ int NextLevel(const SceneList& order, int level) {
 
 TEST(QaBotRunTest, AutoplayWinWinsVisitsThePlaygroundOnceAndReportsEachChallenge) {
   GameBinary binary;
-  GameBinary::Outcome run = binary.Play({"--autoplay", "win", "--challenges", "2", "--seed", "3"});
+  GameBinary::Outcome run = binary.Play({"--autoplay", "win", "--challenges", "3", "--seed", "3"});
   ASSERT_EQ(run.status, 0) << run.err;
   const std::vector<TraceLine>& trace = run.trace;
 
-  // The playground is left for the level after the one it was entered from.
+  // The first two levels are played in turn; after the second win the bot looks in on the
+  // playground, which is left for the level after the one it was entered from.
   SceneList order = BuildOrder(BuildSettings{});
-  int first = 1, visited = NextLevel(order, first), second = NextLevel(order, visited);
-  const int levels[] = {first, second};
-  EXPECT_EQ(Field(trace, "end", "fail"), (std::vector<std::string>{"false", "false"}));
+  int first = 1, second = NextLevel(order, first), visited = NextLevel(order, second),
+      third = NextLevel(order, visited);
+  const int levels[] = {first, second, third};
+  EXPECT_EQ(Field(trace, "end", "fail"), (std::vector<std::string>{"false", "false", "false"}));
   EXPECT_EQ(Field(trace, "scene", "name"),
-            (std::vector<std::string>{"Startup", order.At(first).name, order.At(visited).name,
-                                      "Playground", order.At(second).name,
-                                      order.At(NextLevel(order, second)).name}))
-      << "after the first win the bot looks in on the playground, then plays on";
+            (std::vector<std::string>{"Startup", order.At(first).name, order.At(second).name,
+                                      order.At(visited).name, "Playground", order.At(third).name,
+                                      order.At(NextLevel(order, third)).name}))
+      << "after the second win the bot looks in on the playground, then plays on";
   int entered = 0;
   for (const TraceLine& line : test::Of(trace, "analytics"))
     entered += line["name"] == "Entered_Playground";
   EXPECT_EQ(entered, 1);
 
   std::vector<std::string> lines = Lines(run.out);
-  ASSERT_EQ(lines.size(), 2u) << run.out;
+  ASSERT_EQ(lines.size(), 3u) << run.out;
   std::vector<std::string> starts;
   for (const TraceLine& line : test::Of(trace, "analytics"))
     if (line["status"] == "start") starts.push_back(line["t"]);
-  ASSERT_EQ(starts.size(), 2u);
+  ASSERT_EQ(starts.size(), 3u);
   for (size_t i = 0; i < lines.size(); ++i) {
     int number = 0, level = 0;
     char scene[32] = "", result[16] = "";
@@ -93,7 +95,7 @@ TEST(QaBotRunTest, AutoplayWinWinsVisitsThePlaygroundOnceAndReportsEachChallenge
 // The bot presses only what a player could press, when a player could, at a person's pace.
 TEST(QaBotRunTest, TheBotWaitsForWhatTheScreensShowAndTakesItsTime) {
   GameBinary binary;
-  GameBinary::Outcome run = binary.Play({"--autoplay", "win", "--challenges", "2", "--seed", "8"});
+  GameBinary::Outcome run = binary.Play({"--autoplay", "win", "--challenges", "3", "--seed", "8"});
   ASSERT_EQ(run.status, 0) << run.err;
   const std::vector<std::string> controls = {"noThanksButton", "continueButton", "playgroundButton",
                                              "playgroundContinueButton", "goBackButton"};
@@ -126,7 +128,7 @@ TEST(QaBotRunTest, TheBotWaitsForWhatTheScreensShowAndTakesItsTime) {
       EXPECT_GE(t - shownAt["WinScreen"], 3.0) << "before it had grown in";
     }
   }
-  EXPECT_EQ(clicks, 2 * 2 + 3) << "each win: chest and continue; the playground: 3";
+  EXPECT_EQ(clicks, 3 * 2 + 3) << "each win: chest and continue; the playground: 3";
 }
 
 TEST(QaBotRunTest, TheBotWinsWhateverTheDraws) {
@@ -161,7 +163,7 @@ TEST(QaBotRunTest, AutoplayLoseOpensMismatchesUntilTheTimerRunsOutThenRetries) {
             (std::vector<std::string>{"Startup", "CaseFind", "CaseFind"}));
   std::vector<std::string> lines = Lines(run.out);
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0], "challenge 1  level 2  CaseFind     lost    59.0 s  money 0");
+  EXPECT_EQ(lines[0], "challenge 1   level 2   CaseFind       lost    59.0 s  money 0");
 }
 
 // A game that stops moving ends the run with one line on what it shows; a slow one does not.
@@ -197,11 +199,13 @@ TEST(QaBotRunTest, AGameThatStandsStillForTwoMinutesIsToldInOneLine) {
 }
 
 // The bot reads each challenge off the screen (the bridge's reveal, the platforms' safe
-// shape, the force bar's value, the marble's roll, the push's force) and wins it, or loses it
+// shape, the force bar's value, the marble's roll, the push's force, the knife's stops, the
+// runner's gates) and wins it, or loses it
 // on purpose, whatever the draws.
 TEST(QaBotRunTest, AutoplayWinsAndLosesEachChallengeItOpens) {
   SceneList order = BuildOrder(BuildSettings{});
-  for (const char* scene : {"TugOfWar", "GlassBridge", "Marbles", "PushOff", "CandyPlatforms"})
+  for (const char* scene : {"TugOfWar", "GlassBridge", "Marbles", "CandyCarving", "PushOff",
+                            "CandyPlatforms", "MultiplyRunner"})
     for (const char* goal : {"win", "lose"})
       for (int seed : {2, 9, 31}) {
         SCOPED_TRACE(std::string(scene) + ", " + goal + ", seed " + std::to_string(seed));
@@ -239,19 +243,19 @@ TEST(QaBotTest, InThePlaygroundTheBotBuysWhatTheMoneyPaysForThenGoesBack) {
   store.SetFloat("Money", 1000);
   test::GameHarness h(test::GameHarness::Options{}, &store);
   std::ostringstream report;
-  QaBot bot(BotMode::Win, 2, 1, report, std::cerr, h.scenes);
+  QaBot bot(BotMode::Win, 3, 1, report, std::cerr, h.scenes);
   h.Start();
-  ASSERT_TRUE(h.RunUntil([&] { return !bot.AfterFrame(h.engine); }, 120));
-  // 1050 after the first win: the bench, the tree, the fountain and the swing (1050 in all);
+  ASSERT_TRUE(h.RunUntil([&] { return !bot.AfterFrame(h.engine); }, 180));
+  // 1100 after the second win: the bench, the tree, the fountain and the swing (1050 in all);
   // the slide (500) is out of reach. The bot buys in the playground's order, then dismisses
   // the hint and goes back.
   EXPECT_EQ(store.GetString("UnlockedObjs"), "0,1,2,3,");
-  EXPECT_EQ(
-      h.Texts("click", "name"),
-      (std::vector<std::string>{"noThanksButton", "continueButton", "playgroundButton", "Bench",
-                                "Tree", "Fountain", "Swing", "playgroundContinueButton",
-                                "goBackButton", "noThanksButton", "continueButton"}));
-  EXPECT_EQ(h.Game().Money(), 50);
+  EXPECT_EQ(h.Texts("click", "name"),
+            (std::vector<std::string>{"noThanksButton", "continueButton", "noThanksButton",
+                                      "continueButton", "playgroundButton", "Bench", "Tree",
+                                      "Fountain", "Swing", "playgroundContinueButton",
+                                      "goBackButton", "noThanksButton", "continueButton"}));
+  EXPECT_EQ(h.Game().Money(), 100);
 }
 
 class BotContextTest : public test::EngineTest {
