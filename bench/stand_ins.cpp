@@ -47,12 +47,17 @@ class Follower : public Behaviour {
   BF_COMPONENT(Follower, Behaviour)
   Vec3 place{0, 0, 0};
   float phase = 0;
-  void OnFirstFrame() override { Object().Get<Animator>()->SetBool("running", true); }
+  // Kept as the game's followers keep theirs, rather than looked up every step.
+  Rigidbody* body = nullptr;
+  void OnFirstFrame() override {
+    Object().Get<Animator>()->SetBool("running", true);
+    body = Object().Get<Rigidbody>();
+  }
   void OnPhysicsStep() override {
     phase += GetClock().PhysicsStep();
     Vec3 to = place + Vec3(0.15f * std::sin(1.3f * phase), 0, 0.1f * std::cos(0.9f * phase));
     Vec3 at = GetTransform().Position();
-    Object().Get<Rigidbody>()->MovePosition(at + (to - at) * 0.2f);
+    body->MovePosition(at + (to - at) * 0.2f);
   }
 };
 
