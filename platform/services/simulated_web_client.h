@@ -14,13 +14,17 @@ class SimulatedNetwork;
 class SimulatedWebClient : public WebClient {
  public:
   SimulatedWebClient(ServiceScheduler& scheduler, const SimulatedNetwork& network)
-      : scheduler_(scheduler), network_(network) {}
+      : scheduler_(scheduler), network_(network) {
+    // The few requests a game has out at once, made before it starts playing.
+    made_.resize(kRoom);
+  }
 
   WebRequest Get(std::string_view address) override;
 
  private:
   // A request the client made. Requests are made again once answered and let go of, so that a
   // game probing every few seconds allocates nothing for it.
+  static constexpr size_t kRoom = 4;
   struct Made {
     WebRequest request;
     bool answering = false;
