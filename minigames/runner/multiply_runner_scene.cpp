@@ -31,6 +31,9 @@ constexpr float kPlayerStartZ = 2;
 constexpr float kPairZ[] = {12, 26, 40, 54};
 constexpr float kGateX = 1.2f;
 constexpr Vec3 kGateSize{1.6f, 2.4f, 0.3f};
+// A gate's label shows from this far from the camera: about 12 units ahead of the player, where
+// it sits well below the HUD's timer (further off, the labels pile up at the horizon under it).
+constexpr float kGateLabelDistance = 22;
 constexpr float kZoneZ = 63;
 // Followers the zone spends: more than the weakest crowd three bad gates leave (12), fewer
 // than the smallest one the good gates make (35).
@@ -85,6 +88,7 @@ void GatePair(Engine& e, SceneObject& labels, int index, float z) {
     anchor.target = Ref<SceneObject>(gate);
     // Written on the pane, where it reads with its colour.
     anchor.worldOffset = {0, kGateSize.y * 0.6f, 0};
+    anchor.maxDistance = kGateLabelDistance;
     multiplier.valueText = Ref<Label>(label);
   }
 }
