@@ -16,10 +16,20 @@ Vec3 SlerpPositions(const Vec3& a, const Vec3& b, float t) {
   if (la < 1e-6f || lb < 1e-6f) return glm::mix(a, b, t);
   Vec3 ua = a / la;
   Vec3 ub = b / lb;
-  float angle = std::acos(std::clamp(glm::dot(ua, ub), -1.0f, 1.0f));
+  float cosine = std::clamp(glm::dot(ua, ub), -1.0f, 1.0f);
+  float angle = std::acos(cosine);
   float length = la + (lb - la) * t;
   if (angle < 1e-5f) return ua * length;
-  Vec3 direction = (std::sin((1 - t) * angle) * ua + std::sin(t * angle) * ub) / std::sin(angle);
+  // Straight across the origin there is no plane to turn in: go straight.
+  float sine = std::sqrt(1 - cosine * cosine);
+  if (sine < 1e-6f) return glm::mix(a, b, t);
+  // sin((1 - t)θ) ua + sin(tθ) ub, with sin((1 - t)θ) = sin θ cos tθ − cos θ sin tθ; the
+  // common 1 / sin θ goes with the normalising. A crowd does this every step: one sine and
+  // cosine of one angle, not three sines.
+  float along = t * angle;
+  float sinAlong = std::sin(along);
+  float cosAlong = std::cos(along);
+  Vec3 direction = (sine * cosAlong - cosine * sinAlong) * ua + sinAlong * ub;
   return glm::normalize(direction) * length;
 }
 

@@ -245,3 +245,48 @@ TEST_F(RunnerTest, ThePlayerAtTheFinishLineWinsAndTheCrowdStops) {
 
 }  // namespace
 }  // namespace bf
+
+namespace bf {
+namespace {
+
+// The textbook slerp of two positions about the origin, in double precision.
+glm::dvec3 ReferenceSlerp(glm::dvec3 a, glm::dvec3 b, double t) {
+  double la = glm::length(a), lb = glm::length(b);
+  glm::dvec3 ua = a / la, ub = b / lb;
+  double angle = std::acos(std::clamp(glm::dot(ua, ub), -1.0, 1.0));
+  glm::dvec3 direction =
+      (std::sin((1 - t) * angle) * ua + std::sin(t * angle) * ub) / std::sin(angle);
+  return glm::normalize(direction) * (la + (lb - la) * t);
+}
+
+// The direction turns from a towards b and the length goes from one to the other, as the
+// textbook formula says, from small steps to whole turns, near and far from the origin.
+TEST(SlerpPositionsTest, TurnsTheDirectionAndInterpolatesTheLength) {
+  struct Case {
+    Vec3 a, b;
+    float t;
+  };
+  for (Case c : {Case{{1, 0, 2}, {-1.5f, 0, 9}, 0.04f}, Case{{0.2f, 0, -3}, {2, 0, 40}, 0.04f},
+                 Case{{1, 0, 0}, {0, 0, 1}, 0.5f}, Case{{3, 1, 0}, {-2, 0, 0.5f}, 0.9f},
+                 Case{{-2, 0, 70}, {1.9f, 0, 75}, 0.04f}}) {
+    Vec3 got = SlerpPositions(c.a, c.b, c.t);
+    glm::dvec3 want = ReferenceSlerp(glm::dvec3(c.a), glm::dvec3(c.b), c.t);
+    EXPECT_NEAR(got.x, want.x, 1e-4 * glm::length(want)) << c.a.x << "," << c.a.z;
+    EXPECT_NEAR(got.y, want.y, 1e-4 * glm::length(want));
+    EXPECT_NEAR(got.z, want.z, 1e-4 * glm::length(want));
+  }
+  // Ends and degenerate cases: the same direction, a point at the origin.
+  EXPECT_EQ(SlerpPositions({0, 0, 2}, {0, 0, 6}, 0.5f), Vec3(0, 0, 4));
+  EXPECT_EQ(SlerpPositions({0, 0, 0}, {0, 0, 6}, 0.5f), Vec3(0, 0, 3));
+}
+
+// A follower straight across the origin from its target has no plane to turn in: it goes
+// straight rather than to a position that is not a number.
+TEST(SlerpPositionsTest, OppositePositionsGoStraight) {
+  Vec3 got = SlerpPositions({0, 0, -0.5f}, {0, 0, 2}, 0.04f);
+  EXPECT_TRUE(std::isfinite(got.x) && std::isfinite(got.y) && std::isfinite(got.z));
+  EXPECT_NEAR(got.z, -0.5f + 2.5f * 0.04f, 1e-5f);
+}
+
+}  // namespace
+}  // namespace bf
