@@ -55,7 +55,13 @@ class RemoteConfigReader : public nlohmann::json_sax<Json> {
   }
 
  private:
-  static std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+  // A key as JSON writes it, so that one with a newline or a quote in it keeps the message on
+  // one line and reads as the key it is.
+  static std::string Quoted(const std::string& text) {
+    std::string out;
+    AppendQuoted(out, text, ControlEscape::kJson);
+    return out;
+  }
   bool Value(std::string text) {
     if (depth_ == 0) return Fail("expected an object of keys to remote values");
     result.config.emplace(key_, std::move(text));

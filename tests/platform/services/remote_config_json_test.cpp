@@ -101,6 +101,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "line 1, column 13: syntax error while parsing value - invalid string: surrogate "
                 "U+DC00..U+DFFF must follow U+D800..U+DBFF; last read: '\"\\udc00'"},
         BadJson{"repeated-key", "{\"a\": 1, \"a\": 2}", "key \"a\" appears twice"},
+        // A key is named as JSON writes it: the message stays on one line.
+        BadJson{"repeated-key-with-newline", "{\"\\u000Ab\": 1, \"\\u000Ab\": 2}",
+                "key \"\\nb\" appears twice"},
+        BadJson{"null-under-quoted-key", "{\"say \\\"hi\\\"\": null}",
+                "\"say \\\"hi\\\"\": null is not a remote value"},
         BadJson{"text-after-object", "{\n  \"a\": 1\n} x",
                 "line 3, column 3: syntax error while parsing value - invalid literal; last read: "
                 "'1<U+000A>} x'; expected end of input"}));
