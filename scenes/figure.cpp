@@ -20,14 +20,14 @@ enum class Paint { Suit, Legs, Skin, Hair, Shoes, Eyes };
 
 // A bone: its slot, the slot it hangs from (-1: the figure's object) and where its joint is
 // in that parent's space.
-struct BoneSpec {
+struct BoneLayout {
   int slot;
   int parent;
   const char* name;
   Vec3 joint;
 };
 
-struct PartSpec {
+struct PartLayout {
   int bone;
   Primitive primitive;
   Vec3 offset, size;
@@ -37,7 +37,7 @@ struct PartSpec {
 constexpr float kShoulder = 0.27f;
 constexpr float kHipSide = 0.1f;
 
-constexpr BoneSpec kBones[] = {
+constexpr BoneLayout kBones[] = {
     {kHips, -1, "Hips", {0, kHipHeight, 0}},
     {kTorso, kHips, "Torso", {0, 0.08f, 0}},
     {kHead, kTorso, "Head", {0, 0.54f, 0}},
@@ -52,14 +52,14 @@ constexpr BoneSpec kBones[] = {
 };
 
 // Shapes both figures share: pelvis, torso, head and hair.
-constexpr PartSpec kCore[] = {
+constexpr PartLayout kCore[] = {
     {kHips, Primitive::Box, {0, 0, 0}, {0.36f, 0.2f, 0.22f}, Paint::Legs},
     {kTorso, Primitive::Box, {0, 0.26f, 0}, {0.44f, 0.52f, 0.26f}, Paint::Suit},
     {kHead, Primitive::Sphere, {0, 0.19f, 0}, {0.34f, 0.34f, 0.34f}, Paint::Skin},
     {kHead, Primitive::Sphere, {0, 0.25f, -0.03f}, {0.36f, 0.24f, 0.34f}, Paint::Hair},
 };
 
-constexpr PartSpec kLimbs[] = {
+constexpr PartLayout kLimbs[] = {
     {kHead, Primitive::Cylinder, {0, 0.03f, 0}, {0.11f, 0.1f, 0.11f}, Paint::Skin},
     {kHead, Primitive::Sphere, {-0.065f, 0.2f, 0.15f}, {0.05f, 0.06f, 0.04f}, Paint::Eyes},
     {kHead, Primitive::Sphere, {0.065f, 0.2f, 0.15f}, {0.05f, 0.06f, 0.04f}, Paint::Eyes},
@@ -78,7 +78,7 @@ constexpr PartSpec kLimbs[] = {
 };
 
 // The follower's arms and legs reach as far as the full figure's do.
-constexpr PartSpec kSimpleLimbs[] = {
+constexpr PartLayout kSimpleLimbs[] = {
     {kUpperArmL, Primitive::Capsule, {0, -0.28f, 0}, {0.13f, 0.66f, 0.13f}, Paint::Suit},
     {kUpperArmR, Primitive::Capsule, {0, -0.28f, 0}, {0.13f, 0.66f, 0.13f}, Paint::Suit},
     {kThighL, Primitive::Capsule, {0, -0.42f, 0}, {0.16f, 0.9f, 0.16f}, Paint::Legs},
@@ -112,11 +112,11 @@ bool InSimpleFigure(int slot) {
 }
 
 template <size_t N>
-void AddParts(BodyRenderer& body, const PartSpec (&specs)[N], const Rig& rig,
+void AddParts(BodyRenderer& body, const PartLayout (&layouts)[N], const Rig& rig,
               const FigureLook& look) {
-  for (const PartSpec& spec : specs)
-    body.parts.push_back({Ref<SceneObject>(rig.Bone(spec.bone)), spec.primitive, spec.offset,
-                          spec.size, kIdentityRotation, PaintOf(spec.paint, look)});
+  for (const PartLayout& part : layouts)
+    body.parts.push_back({Ref<SceneObject>(rig.Bone(part.bone)), part.primitive, part.offset,
+                          part.size, kIdentityRotation, PaintOf(part.paint, look)});
 }
 
 }  // namespace
@@ -150,15 +150,15 @@ SceneObject& Figure(Engine& e, const FigureOptions& options) {
   Animator& animator = root.Add<Animator>(animations);
 
   SceneObject* bones[kBoneCount] = {};
-  for (const BoneSpec& spec : kBones) {
-    if (options.simple && !InSimpleFigure(spec.slot)) continue;
-    SceneObject* parent = spec.parent < 0 ? &root : bones[spec.parent];
-    SceneObject& bone = e.CreateObject(spec.name, parent);
-    bone.GetTransform().SetLocalPosition(spec.joint);
-    bones[spec.slot] = &bone;
-    animator.rig.Bind(spec.slot, bone);
+  for (const BoneLayout& layout : kBones) {
+    if (options.simple && !InSimpleFigure(layout.slot)) continue;
+    SceneObject* parent = layout.parent < 0 ? &root : bones[layout.parent];
+    SceneObject& bone = e.CreateObject(layout.name, parent);
+    bone.GetTransform().SetLocalPosition(layout.joint);
+    bones[layout.slot] = &bone;
+    animator.rig.Bind(layout.slot, bone);
     // The shadow and the body come right after the root bone, as the child order promises.
-    if (spec.slot != kHips) continue;
+    if (layout.slot != kHips) continue;
     SceneObject& shadow = e.CreateObject("Shadow", &root);
     shadow.GetTransform().SetLocalPosition({0, 0.01f, 0});
     shadow.GetTransform().SetLocalScale({0.62f, 0.01f, 0.62f});

@@ -80,33 +80,33 @@ float MaxOf(const Vec3& v) {
 
 // The scaled extents of a shape: a sphere takes the largest scale, a capsule's radius the
 // largest across its axis.
-bool IsDegenerate(const ShapeSpec& s, const Vec3& scale) {
+bool IsDegenerate(const ShapeDesc& s, const Vec3& scale) {
   Vec3 k = glm::abs(scale);
   switch (s.kind) {
-    case ShapeSpec::Kind::Box: {
+    case ShapeDesc::Kind::Box: {
       Vec3 e = glm::abs(s.size) * k;
       return std::min(e.x, std::min(e.y, e.z)) < kTinyExtent;
     }
-    case ShapeSpec::Kind::Sphere:
+    case ShapeDesc::Kind::Sphere:
       return s.radius * MaxOf(k) < kTinyExtent;
-    case ShapeSpec::Kind::Capsule:
+    case ShapeDesc::Kind::Capsule:
       return s.radius * MaxOf(k) < kTinyExtent;
   }
   return true;
 }
 
-std::unique_ptr<btCollisionShape> MakeShape(const ShapeSpec& s, const Vec3& scale) {
+std::unique_ptr<btCollisionShape> MakeShape(const ShapeDesc& s, const Vec3& scale) {
   Vec3 k = glm::abs(scale);
   switch (s.kind) {
-    case ShapeSpec::Kind::Box: {
+    case ShapeDesc::Kind::Box: {
       Vec3 half = glm::abs(s.size) * k * 0.5f;
       auto box = std::make_unique<btBoxShape>(ToBt(half));
       box->setMargin(std::min(kMaxMargin, 0.5f * std::min(half.x, std::min(half.y, half.z))));
       return box;
     }
-    case ShapeSpec::Kind::Sphere:
+    case ShapeDesc::Kind::Sphere:
       return std::make_unique<btSphereShape>(std::fabs(s.radius) * MaxOf(k));
-    case ShapeSpec::Kind::Capsule: {
+    case ShapeDesc::Kind::Capsule: {
       int axis = std::clamp(s.direction, 0, 2);
       float across = std::max(k[(axis + 1) % 3], k[(axis + 2) % 3]);
       float r = std::fabs(s.radius) * across;
@@ -362,14 +362,14 @@ void BulletWorld::UpdateCollider(ColliderSlot& slot) {
     SetBody(slot, BodyOf(object));
   }
   Vec3 scale = object.GetTransform().LossyScale();
-  ShapeSpec spec = c.Shape();
+  ShapeDesc desc = c.Shape();
   bool present = c.enabled && object.ActiveInHierarchy() && !object.IsBeingDestroyed() &&
-                 !IsDegenerate(spec, scale);
+                 !IsDegenerate(desc, scale);
   Role role = !present      ? Role::Out
               : !slot.body  ? Role::Static
               : c.isTrigger ? Role::BodyTrigger
                             : Role::BodyPart;
-  bool reshaped = !slot.shape || spec != slot.spec || scale != slot.scale;
+  bool reshaped = !slot.shape || desc != slot.desc || scale != slot.scale;
   bool shifted = c.center != slot.center;
   if (role != slot.role || c.isTrigger != slot.trigger || (role != Role::Out && reshaped) ||
       (role == Role::BodyPart && shifted)) {
@@ -381,9 +381,9 @@ void BulletWorld::UpdateCollider(ColliderSlot& slot) {
     slot.center = c.center;
     if (role == Role::Out) return;
     if (reshaped) {
-      slot.spec = spec;
+      slot.desc = desc;
       slot.scale = scale;
-      slot.shape = MakeShape(spec, scale);
+      slot.shape = MakeShape(desc, scale);
     }
     if (role != Role::BodyPart) AddObject(slot);
     return;
@@ -523,7 +523,7 @@ void BulletWorld::RebuildBody(BodySlot& slot) {
       btTransform(ToBt(pose.rotation), ToBt(pose.position + pose.rotation * com));
   info.m_friction = kFriction;
   bool round = std::any_of(slot.solids.begin(), slot.solids.end(), [](const ColliderSlot* c) {
-    return c->spec.kind != ShapeSpec::Kind::Box;
+    return c->desc.kind != ShapeDesc::Kind::Box;
   });
   info.m_rollingFriction = round ? kRollingFriction : 0;
   info.m_spinningFriction = round ? kSpinningFriction : 0;

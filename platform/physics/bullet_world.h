@@ -49,7 +49,7 @@ struct ColliderSlot {
   SceneObject* parent = nullptr;  // its object's parent when `body` was looked up
   Role role = Role::Out;
   bool trigger = false;
-  ShapeSpec spec;
+  ShapeDesc desc;  // what `shape` was made from
   Vec3 scale{1, 1, 1};
   Vec3 center{0, 0, 0};
   std::unique_ptr<btCollisionShape> shape;

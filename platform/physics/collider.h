@@ -10,14 +10,14 @@ struct ColliderSlot;
 }
 
 // A collider's shape in its object's local space, before the object's scale.
-struct ShapeSpec {
+struct ShapeDesc {
   enum class Kind { Box, Sphere, Capsule };
   Kind kind = Kind::Box;
   Vec3 size{1, 1, 1};   // box
   float radius = 0.5f;  // sphere, capsule
   float height = 2.0f;  // capsule, both caps included
   int direction = 1;    // capsule axis: 0 x, 1 y, 2 z
-  friend bool operator==(const ShapeSpec&, const ShapeSpec&) = default;
+  friend bool operator==(const ShapeDesc&, const ShapeDesc&) = default;
 };
 
 // A shape on a scene object, moved, turned and scaled with it. On an object without a
@@ -33,7 +33,7 @@ class Collider : public Component {
   Vec3 center{0, 0, 0};
   bool isTrigger = false;
 
-  virtual ShapeSpec Shape() const = 0;
+  virtual ShapeDesc Shape() const = 0;
 
  private:
   friend class BulletWorld;
@@ -45,7 +45,7 @@ class BoxCollider : public Collider {
   BoxCollider() = default;
   explicit BoxCollider(Vec3 s) : size(s) {}
   Vec3 size{1, 1, 1};
-  ShapeSpec Shape() const override { return {.kind = ShapeSpec::Kind::Box, .size = size}; }
+  ShapeDesc Shape() const override { return {.kind = ShapeDesc::Kind::Box, .size = size}; }
 };
 
 class SphereCollider : public Collider {
@@ -53,7 +53,7 @@ class SphereCollider : public Collider {
   SphereCollider() = default;
   explicit SphereCollider(float r) : radius(r) {}
   float radius = 0.5f;
-  ShapeSpec Shape() const override { return {.kind = ShapeSpec::Kind::Sphere, .radius = radius}; }
+  ShapeDesc Shape() const override { return {.kind = ShapeDesc::Kind::Sphere, .radius = radius}; }
 };
 
 // A capsule along one local axis (0 x, 1 y, 2 z); height includes the two caps.
@@ -64,8 +64,8 @@ class CapsuleCollider : public Collider {
   float radius = 0.5f;
   float height = 2.0f;
   int direction = 1;
-  ShapeSpec Shape() const override {
-    return {.kind = ShapeSpec::Kind::Capsule,
+  ShapeDesc Shape() const override {
+    return {.kind = ShapeDesc::Kind::Capsule,
             .radius = radius,
             .height = height,
             .direction = direction};

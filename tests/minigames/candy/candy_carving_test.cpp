@@ -30,14 +30,14 @@ constexpr Vec2 kHoldPoint{540, 1300};
 constexpr Vec2 kZone{25, 45};
 
 // A form: the spacing of its markers along x, and which of them carry a piece.
-struct FormSpec {
+struct FormLayout {
   float spacing = 0.01f;
   std::vector<bool> pieces;
 };
 
 // A candy case as the scene makes one: child 0 the lid, then the forms, then `extras`
 // children that are no forms.
-SceneObject& FixtureCase(Engine& e, int index, const std::vector<FormSpec>& forms, int extras) {
+SceneObject& FixtureCase(Engine& e, int index, const std::vector<FormLayout>& forms, int extras) {
   SceneObject& box = e.CreateObject("Candy " + std::to_string(index));
   box.GetTransform().SetPosition({0.4f * static_cast<float>(index), 0, 0});
   box.Add<BoxCollider>(Vec3(0.3f, 0.08f, 0.3f));
@@ -45,13 +45,13 @@ SceneObject& FixtureCase(Engine& e, int index, const std::vector<FormSpec>& form
   box.Add<ClickOnObject>();
   e.CreateObject("Lid", &box);
   int f = 0;
-  for (const FormSpec& spec : forms) {
+  for (const FormLayout& layout : forms) {
     SceneObject& form = e.CreateObject("Form " + std::to_string(f++), &box);
     form.Add<CandyCase>();
-    for (size_t m = 0; m < spec.pieces.size(); ++m) {
+    for (size_t m = 0; m < layout.pieces.size(); ++m) {
       SceneObject& marker = e.CreateObject("Marker " + std::to_string(m), &form);
-      marker.GetTransform().SetLocalPosition({spec.spacing * static_cast<float>(m), 0, 0});
-      if (!spec.pieces[m]) continue;
+      marker.GetTransform().SetLocalPosition({layout.spacing * static_cast<float>(m), 0, 0});
+      if (!layout.pieces[m]) continue;
       SceneObject& piece = e.CreateObject("Piece", &marker);
       piece.Add<BoxCollider>(Vec3(0.01f));
       piece.Add<Rigidbody>().isKinematic = true;
@@ -63,13 +63,13 @@ SceneObject& FixtureCase(Engine& e, int index, const std::vector<FormSpec>& form
   return box;
 }
 
-struct CaseSpec {
-  std::vector<FormSpec> forms;
+struct CaseLayout {
+  std::vector<FormLayout> forms;
   int extras = 0;
 };
 
 // A challenge level of candy cases, the knife, the two bars and the challenge timer.
-GameHarness::Options Level(std::vector<CaseSpec> cases, uint64_t seed = 5) {
+GameHarness::Options Level(std::vector<CaseLayout> cases, uint64_t seed = 5) {
   GameHarness::Options o;
   o.seed = seed;
   o.scenes = [cases](const BuildSettings& settings) {
@@ -304,7 +304,7 @@ TEST_F(CandyTest, TheForceBarAtAPieceAndAtTheLastMarkerJudgesTheTap) {
 // A case draws among the forms it has (at most four); one without forms is never chosen; a
 // path of one marker goes straight to the final stop.
 TEST_F(CandyTest, CasesWithFewerOrMoreFormsOrNoneStillPlaySoundly) {
-  FormSpec path{0.01f, {false, false, false}};
+  FormLayout path{0.01f, {false, false, false}};
   for (uint64_t seed = 1; seed <= 8; ++seed) {
     SCOPED_TRACE(seed);
     Boot(Level({{{path, path}, 1}, {{path, path, path, path, path}, 0}, {{}, 1}}, seed));
