@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "platform/core/engine.h"
+#include "platform/desktop/gl_stream_upload.h"
 #include "platform/desktop/gl_texture_store.h"
 #include "platform/desktop/primitive_mesh.h"
 #include "platform/render/body_renderer.h"
@@ -467,12 +468,9 @@ void SceneRenderer::Bind(const Draw& draw) {
 bool SceneRenderer::Submit(std::string& error) {
   if (draws_.empty()) return true;
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-  auto bytes = static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance));
-  if (bytes > instanceBytes_) {
-    instanceBytes_ = std::max(bytes, instanceBytes_ * 2);
-    glBufferData(GL_ARRAY_BUFFER, instanceBytes_, nullptr, GL_STREAM_DRAW);
-  }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances_.data());
+  UploadToBoundArrayBuffer(instances_.data(),
+                           static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
+                           instanceBytes_);
   ++submitted_;
 
   glActiveTexture(GL_TEXTURE0);

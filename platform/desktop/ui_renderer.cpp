@@ -5,6 +5,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/desktop/fill_geometry.h"
+#include "platform/desktop/gl_stream_upload.h"
 #include "platform/desktop/gl_texture_store.h"
 #include "platform/desktop/letterbox.h"
 #include "platform/desktop/text_cache.h"
@@ -336,12 +337,8 @@ bool UIRenderer::Submit(const Letterbox& box, GLuint atlas, std::string& error) 
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-  auto bytes = static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex));
-  if (bytes > bufferBytes_) {
-    bufferBytes_ = std::max(bytes, bufferBytes_ * 2);
-    glBufferData(GL_ARRAY_BUFFER, bufferBytes_, nullptr, GL_STREAM_DRAW);
-  }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices_.data());
+  UploadToBoundArrayBuffer(
+      vertices_.data(), static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), bufferBytes_);
   glActiveTexture(GL_TEXTURE0 + kAtlasUnit);
   glBindTexture(GL_TEXTURE_2D, atlas);
   glActiveTexture(GL_TEXTURE0 + kPictureUnit);
