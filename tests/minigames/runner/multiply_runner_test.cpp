@@ -192,6 +192,23 @@ TEST(RunnerZoneTest, TheZoneSpendsAFollowerAPointAndACrowdThatRunsOutLosesOnce) 
 
 // The player runs at 3 units a second, steered by the first touch's drag at 0.0048481 units
 // per canvas unit in every physics step, and never leaves the track.
+// Only the gates coming near show their labels: the far ones would pile up under the timer at
+// the horizon. Running on, the next pair's labels come up.
+TEST_F(RunnerTest, OnlyTheNearGatesShowTheirLabels) {
+  auto drawn = [&](const char* name) {
+    return h.engine.FindObjectByName(name, true)->Get<Label>()->enabled;
+  };
+  h.Frames(1);
+  EXPECT_TRUE(drawn("Gate 0 L Label"));
+  EXPECT_TRUE(drawn("Gate 0 R Label"));
+  for (const char* far : {"Gate 1 L Label", "Gate 2 R Label", "Gate 3 L Label"})
+    EXPECT_FALSE(drawn(far)) << far;
+  StartChallenge();
+  ASSERT_TRUE(h.RunUntil([&] { return drawn("Gate 1 L Label"); }, 20));
+  EXPECT_GT(player->GetTransform().Position().z, 12) << "after passing the first pair";
+  EXPECT_FALSE(drawn("Gate 3 L Label"));
+}
+
 TEST_F(RunnerTest, ThePlayerRunsOnItsOwnAndADragSteersItWithinTheTrack) {
   Vec3 start = player->GetTransform().Position();
   h.Seconds(1.0);
