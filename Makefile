@@ -1,7 +1,7 @@
 # The two commands: `make run` plays the game, `make test` passes the tests.
 JOBS ?= $(shell nproc)
 
-.PHONY: run test bench bench-window build build-asan build-clang bootstrap clean format check-layers soak fuzz
+.PHONY: run test bench bench-window build build-asan build-clang bootstrap clean format check-format check-layers soak fuzz
 
 bootstrap:
 	@scripts/bootstrap
@@ -23,11 +23,16 @@ build-clang: bootstrap
 run: build
 	@scripts/run-game
 
-# The layering of the source tree: platform/core stands alone, platform/ knows no game code.
+# The layering of the source tree: the platform's rooms, the game's tiers, no challenge
+# including another's.
 check-layers:
 	@scripts/check-layers
 
-test: check-layers build build-asan build-clang
+# Every C++ file as clang-format writes it (`make format` mends).
+check-format: bootstrap
+	@git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
+
+test: check-layers check-format build build-asan build-clang
 	ctest --preset dev -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan -j $(JOBS)
 	ctest --preset clang -j $(JOBS)

@@ -44,7 +44,8 @@ void InstallQaBot(RunnerSetup& runner, const LaunchOptions& options,
   BotMode mode = *options.autoplay == "lose"     ? BotMode::Lose
                  : *options.autoplay == "random" ? BotMode::Random
                                                  : BotMode::Win;
-  auto bot = std::make_shared<QaBot>(mode, options.challenges, options.seed, report, err, scenes);
+  auto bot = std::make_shared<QaBot>(mode, options.challenges, options.seed, report, err,
+                                     Strategies(scenes));
   runner.afterFrame = [bot](Engine& engine) -> std::optional<int> {
     if (bot->AfterFrame(engine)) return std::nullopt;
     return bot->ExitStatus();

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/headless/command_table.h"
-#include "platform/headless/headless_runner.h"
-#include "platform/headless/launch_options.h"
+#include "platform/runner/command_table.h"
+#include "platform/runner/game_runner.h"
+#include "platform/runner/launch_options.h"
 #include "platform/services/build_settings.h"
 #include "platform/services/remote_config.h"
 #include "platform/services/simulated_services.h"

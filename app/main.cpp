@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "app/game_setup.h"
-#include "platform/headless/headless_runner.h"
-#include "platform/headless/launch_options.h"
+#include "platform/runner/game_runner.h"
+#include "platform/runner/launch_options.h"
 #ifdef BF_HAS_WINDOW
 #include "platform/desktop/window_driver.h"
 #endif
@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   bf::GameServices services;
-  bf::HeadlessRunner runner(options, bf::MakeRunnerSetup(*setup, services), std::cerr);
+  bf::GameRunner runner(options, bf::MakeRunnerSetup(*setup, services), std::cerr);
   bf::RegisterGameCommands(runner.Commands(), services);
 #ifdef BF_HAS_WINDOW
   std::optional<bf::WindowDriver> window;

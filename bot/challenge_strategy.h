@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
 
 namespace bf {
 
@@ -20,5 +22,7 @@ class ChallengeStrategy {
 };
 
 using StrategyFactory = std::function<std::unique_ptr<ChallengeStrategy>()>;
+// How the bot plays each scene, by the scene's name; a scene without an entry is left to its timer.
+using StrategiesByScene = std::map<std::string, StrategyFactory, std::less<>>;
 
 }  // namespace bf

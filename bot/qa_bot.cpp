@@ -23,16 +23,14 @@ BotGoal FirstGoal(BotMode mode) {
 }  // namespace
 
 QaBot::QaBot(BotMode mode, int challenges, uint64_t seed, std::ostream& report, std::ostream& err,
-             const std::vector<GameScene>& scenes)
+             StrategiesByScene strategies)
     : mode_(mode),
       challenges_(challenges),
       seed_(seed),
       report_(report),
       err_(err),
-      choices_(seed ^ 0x9e3779b97f4a7c15ull) {
-  for (const GameScene& scene : scenes)
-    strategies_.push_back(scene.strategy);
-}
+      strategies_(std::move(strategies)),
+      choices_(seed ^ 0x9e3779b97f4a7c15ull) {}
 
 bool QaBot::AfterFrame(Engine& engine) {
   if (!context_) context_.emplace(engine, FirstGoal(mode_), seed_);
@@ -66,8 +64,8 @@ void QaBot::FollowScene(Engine& engine) {
   context_->Pause();
   // A scene holds at most one challenge: its goal is drawn as the bot enters it.
   if (mode_ == BotMode::Random) context_->SetGoal(Draw(0.5) ? BotGoal::Win : BotGoal::Lose);
-  size_t index = static_cast<size_t>(engine.ActiveSceneIndex());
-  if (index < strategies_.size() && strategies_[index]) strategy_ = strategies_[index]();
+  auto entry = strategies_.find(engine.Scenes().At(engine.ActiveSceneIndex()).name);
+  if (entry != strategies_.end() && entry->second) strategy_ = entry->second();
 }
 
 void QaBot::Observe(Engine& engine, const GameManager& gm) {

@@ -12,7 +12,6 @@
 #include "bot/challenge_strategy.h"
 #include "bot/progress_watch.h"
 #include "platform/core/ref.h"
-#include "scenes/game_scene.h"
 
 namespace bf {
 
@@ -42,10 +41,10 @@ class QaBot {
  public:
   static constexpr int kStuckStatus = 3;
 
-  // `challenges` 0 plays on until the run ends by itself. `scenes` is the build order the
-  // game runs: a scene whose entry names no strategy is started and left to its timer.
+  // `challenges` 0 plays on until the run ends by itself. `strategies` says how to play each
+  // scene of the build order, by name: a scene without one is started and left to its timer.
   QaBot(BotMode mode, int challenges, uint64_t seed, std::ostream& report, std::ostream& err,
-        const std::vector<GameScene>& scenes = {});
+        StrategiesByScene strategies = {});
 
   // Call after every frame: observes the frame's outcome and queues the next taps, which land
   // in the following frames. False once the run should end, with ExitStatus.
@@ -74,7 +73,7 @@ class QaBot {
   std::ostream& report_;
   std::ostream& err_;
   // By build index.
-  std::vector<StrategyFactory> strategies_;
+  StrategiesByScene strategies_;
 
   std::optional<BotContext> context_;
   std::optional<ProgressWatch> watch_;

@@ -22,7 +22,7 @@
 #include "services/cross_promo_manager.h"
 #include "services/rate_manager.h"
 #include "services/taptics_manager.h"
-#include "ui/bar_test.h"
+#include "ui/reward_multiplier_bar.h"
 #include "ui/tutorial_controller_ui.h"
 #include "ui/ui_manager.h"
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "fuzz/fuzz_check.h"
-#include "platform/headless/launch_options.h"
-#include "platform/headless/script.h"
+#include "platform/runner/launch_options.h"
+#include "platform/runner/script.h"
 
 // A command line, its arguments separated by NUL bytes: refused in one line, or taken with
 // every number in its range.

@@ -7,9 +7,9 @@
 #include "app/game_setup.h"
 #include "fuzz/fuzz_check.h"
 #include "platform/core/clock.h"
-#include "platform/headless/script.h"
-#include "platform/headless/script_commands.h"
-#include "platform/headless/script_player.h"
+#include "platform/runner/script.h"
+#include "platform/runner/script_commands.h"
+#include "platform/runner/script_player.h"
 
 namespace {
 

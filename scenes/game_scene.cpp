@@ -9,6 +9,13 @@ SceneList ToSceneList(const std::vector<GameScene>& scenes) {
   return list;
 }
 
+StrategiesByScene Strategies(const std::vector<GameScene>& scenes) {
+  StrategiesByScene strategies;
+  for (const GameScene& scene : scenes)
+    if (scene.strategy) strategies.emplace(scene.name, scene.strategy);
+  return strategies;
+}
+
 const GameScene* FindScene(const std::vector<GameScene>& scenes, std::string_view name) {
   for (const GameScene& scene : scenes)
     if (scene.name == name) return &scene;

@@ -31,6 +31,8 @@ StrategyFactory PlayedBy() {
 
 // The engine's view of the build order: names and builders.
 SceneList ToSceneList(const std::vector<GameScene>& scenes);
+// How the QA bot plays each scene that names a strategy, by scene name.
+StrategiesByScene Strategies(const std::vector<GameScene>& scenes);
 // The scene of that name; null when the build order has none.
 const GameScene* FindScene(const std::vector<GameScene>& scenes, std::string_view name);
 

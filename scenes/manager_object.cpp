@@ -12,7 +12,7 @@
 #include "services/ads_manager.h"
 #include "services/rate_manager.h"
 #include "services/taptics_manager.h"
-#include "ui/bar_test.h"
+#include "ui/reward_multiplier_bar.h"
 #include "ui/ui_manager.h"
 
 namespace bf {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "platform/desktop/window_driver.h"
-#include "platform/headless/headless_runner.h"
-#include "platform/headless/launch_options.h"
 #include "platform/prefs/memory_preferences_store.h"
+#include "platform/runner/game_runner.h"
+#include "platform/runner/launch_options.h"
 
 namespace bf {
 
@@ -26,7 +26,7 @@ int RunSceneProgram(const std::string& program, int argc, char** argv, const std
   setup.makeStore = [](std::function<void(std::string_view)>) {
     return std::make_unique<MemoryPreferencesStore>();
   };
-  HeadlessRunner runner(parsed.options, setup, std::cerr);
+  GameRunner runner(parsed.options, setup, std::cerr);
   std::optional<WindowDriver> window;
   if (!parsed.options.headless) {
     window.emplace(WindowSettings{.width = parsed.options.windowWidth,

@@ -9,8 +9,8 @@
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "services/ads_manager.h"
-#include "ui/bar_test.h"
 #include "ui/local_ui_manager.h"
+#include "ui/reward_multiplier_bar.h"
 #include "ui/tutorial_controller_ui.h"
 
 namespace bf {

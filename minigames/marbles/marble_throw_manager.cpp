@@ -1,7 +1,7 @@
 #include "minigames/marbles/marble_throw_manager.h"
 
 #include "flow/text_format.h"
-#include "minigames/pushoff/push_game_trigger.h"
+#include "minigames/shared/push_game_trigger.h"
 #include "platform/core/require.h"
 #include "platform/input/input_state.h"
 #include "platform/physics/rigidbody.h"

@@ -5,7 +5,7 @@
 #include "flow/timer_ui_controller.h"
 #include "minigames/marbles/marble_throw_manager.h"
 #include "minigames/marbles/marbles_strategy.h"
-#include "minigames/pushoff/push_game_trigger.h"
+#include "minigames/shared/push_game_trigger.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/renderer.h"

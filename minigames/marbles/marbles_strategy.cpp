@@ -5,7 +5,7 @@
 
 #include "bot/bot_context.h"
 #include "minigames/marbles/marble_throw_manager.h"
-#include "minigames/pushoff/push_game_trigger.h"
+#include "minigames/shared/push_game_trigger.h"
 #include "platform/core/engine.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"

@@ -13,8 +13,8 @@
 #include "platform/desktop/font_finder.h"
 #include "platform/desktop/frame_renderer.h"
 #include "platform/desktop/png_file.h"
-#include "platform/headless/command_table.h"
 #include "platform/input/input_state.h"
+#include "platform/runner/command_table.h"
 #include "platform/runtime/runtime.h"
 
 namespace bf {

@@ -8,7 +8,7 @@
 
 #include "platform/desktop/frame_stats.h"
 #include "platform/desktop/window_input.h"
-#include "platform/headless/frame_pacer.h"
+#include "platform/runner/frame_pacer.h"
 
 struct SDL_Window;
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/game_setup.h"
-#include "platform/headless/script.h"
+#include "platform/runner/script.h"
 
 namespace bf {
 namespace {

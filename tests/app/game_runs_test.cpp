@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/platform/headless/trace_lines.h"
+#include "tests/platform/runner/trace_lines.h"
 
 namespace bf {
 namespace {

@@ -243,7 +243,7 @@ TEST(QaBotTest, InThePlaygroundTheBotBuysWhatTheMoneyPaysForThenGoesBack) {
   store.SetFloat("Money", 1000);
   test::GameHarness h(test::GameHarness::Options{}, &store);
   std::ostringstream report;
-  QaBot bot(BotMode::Win, 3, 1, report, std::cerr, h.scenes);
+  QaBot bot(BotMode::Win, 3, 1, report, std::cerr, Strategies(h.scenes));
   h.Start();
   ASSERT_TRUE(h.RunUntil([&] { return !bot.AfterFrame(h.engine); }, 180));
   // 1100 after the second win: the bench, the tree, the fountain and the swing (1050 in all);

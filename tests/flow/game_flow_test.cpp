@@ -15,7 +15,7 @@
 #include "services/ads_manager.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/game_harness.h"
-#include "ui/bar_test.h"
+#include "ui/reward_multiplier_bar.h"
 
 namespace bf {
 namespace {

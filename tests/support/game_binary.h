@@ -16,7 +16,7 @@
 #include "app/build_order.h"
 #include "platform/prefs/file_preferences_store.h"
 #include "platform/services/build_settings.h"
-#include "tests/platform/headless/trace_lines.h"
+#include "tests/platform/runner/trace_lines.h"
 
 namespace bf::test {
 

@@ -4,7 +4,7 @@
 
 #include "app/build_order.h"
 #include "flow/game_manager.h"
-#include "minigames/casefind/case_find_scene.h"
+#include "minigames/case_find/case_find_scene.h"
 #include "platform/input/input_state.h"
 #include "platform/render/camera.h"
 #include "platform/ui/ui_system.h"

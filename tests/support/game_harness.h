@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/core/engine.h"
-#include "platform/headless/ui_trace.h"
 #include "platform/prefs/memory_preferences_store.h"
+#include "platform/runner/ui_trace.h"
 #include "platform/runtime/runtime.h"
 #include "platform/services/simulated_services.h"
 #include "scenes/game_scene.h"

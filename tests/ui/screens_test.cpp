@@ -7,9 +7,9 @@
 #include "platform/ui/label.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/game_harness.h"
-#include "ui/bar_test.h"
 #include "ui/button_animation.h"
 #include "ui/cutout_mask_ui.h"
+#include "ui/reward_multiplier_bar.h"
 #include "ui/ui_manager.h"
 
 namespace bf {

@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/trace_line.h"
+#include "platform/runner/trace_line.h"
 #include "platform/services/build_settings.h"
 #include "tests/platform/services/services_fixture.h"
 

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "minigames/playground/world_button_interact.h"
+#include "platform/core/event.h"
+
+namespace bf {
+
+// A purchasable object of the playground: its world button shows its name and price, and a
+// press with enough money buys it for good.
+class BuildCityProtectorsManager : public WorldButtonInteract {
+  BF_COMPONENT(BuildCityProtectorsManager, WorldButtonInteract)
+
+  int _itemPrice = 0;
+  Ref<SceneObject> _gmToUnlock;
+  Ref<SceneObject> _gmToHide;
+  std::string _buttonMessage;
+  bool Unlocked = false;
+  // Run after a purchase; the playground adds its save step.
+  Event<> onUnlock;
+
+  void OnFirstFrame() override;
+  void OnButtonClick() override;
+  // The unlocked look, without charging or saving.
+  void OnUnlock();
+};
+
+}  // namespace bf

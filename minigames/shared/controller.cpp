@@ -1,0 +1,48 @@
+#include "minigames/shared/controller.h"
+
+#include "platform/anim/animator.h"
+#include "platform/core/require.h"
+
+namespace bf {
+
+void Controller::OnCreate() {
+  myAnimator = Ref<Animator>(Object().Get<Animator>());
+}
+
+void Controller::Play(const char* state) {
+  if (Animator* animator = Require(*this, myAnimator, "myAnimator")) animator->Play(state);
+}
+
+void Controller::Move() {
+  if (!canMove) return;
+  if (!isMoving) {
+    isMoving = true;
+    Play("Running");
+    if (Animator* animator = myAnimator.Get()) animator->SetBool(RUNANIMPARAMETER, true);
+  }
+  Transform& t = GetTransform();
+  t.SetPosition(t.Position() + Vec3(0, 0, 1) * GetClock().DeltaTime() * MoveSpeed);
+}
+
+void Controller::StopMoving() {
+  if (!isMoving) return;
+  isMoving = false;
+  Play("Idle");
+  if (Animator* animator = myAnimator.Get()) animator->SetBool(RUNANIMPARAMETER, false);
+}
+
+void Controller::Die() {
+  StopMoving();
+  canMove = false;
+  Play("Death");
+  isDead = true;
+}
+
+void Controller::StartDancing() {
+  StopMoving();
+  canMove = false;
+  Play("Gangnam Style");
+  isDancing = true;
+}
+
+}  // namespace bf

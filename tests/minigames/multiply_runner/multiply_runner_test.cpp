@@ -1,0 +1,309 @@
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "flow/game_manager.h"
+#include "minigames/multiply_runner/follow_player.h"
+#include "minigames/multiply_runner/multiply_game.h"
+#include "minigames/multiply_runner/multiply_game_player.h"
+#include "minigames/multiply_runner/multiply_multiplier.h"
+#include "minigames/multiply_runner/runner_zone.h"
+#include "platform/input/input_state.h"
+#include "platform/physics/collider.h"
+#include "platform/render/renderer.h"
+#include "platform/ui/label.h"
+#include "tests/support/game_harness.h"
+
+namespace bf {
+namespace {
+
+using test::GameHarness;
+using Kind = MultiplyMultiplierEnum;
+
+GameHarness::Options RunnerLevel(uint64_t seed = 5) {
+  GameHarness::Options o;
+  o.seed = seed;
+  o.scenes = [](const BuildSettings& s) {
+    return test::ScenesNamed(s, {"Startup", "MultiplyRunner", "Playground"});
+  };
+  return o;
+}
+
+// The real runner scene, booted to its start menu.
+struct Runner {
+  explicit Runner(uint64_t seed = 5) : h(RunnerLevel(seed)) {
+    h.BootToFirstLevel();
+    game = h.engine.FindByType<MultiplyGame>();
+    player = h.engine.FindByType<MultiplyGamePlayer>();
+  }
+  void StartChallenge() {
+    h.Tap(0.5f, 0.5f);
+    ASSERT_TRUE(h.Game().IsCurrentGameStarted);
+  }
+  int Crowd() const { return static_cast<int>(game->spawnedAI.size()); }
+  SceneObject* FirstTarget() const { return game->AI->Get<FollowPlayer>()->Target.Get(); }
+  // A zone of `points` points just ahead of the player.
+  SceneObject& ZoneAhead(int points) {
+    SceneObject& zone = h.engine.CreateObject("TestZone");
+    zone.GetTransform().SetPosition({0, 0, player->GetTransform().Position().z + 1.5f});
+    auto& trigger = zone.Add<BoxCollider>(Vec3(4.4f, 2, 0.4f));
+    trigger.center = {0, 1, 0};
+    trigger.isTrigger = true;
+    zone.Add<RunnerZone>();
+    for (int i = 0; i < points; ++i)
+      h.engine.CreateObject("TestPoint " + std::to_string(i), &zone)
+          .GetTransform()
+          .SetLocalPosition({0, 0, 1.0f + static_cast<float>(i)});
+    return zone;
+  }
+
+  GameHarness h;
+  MultiplyGame* game;
+  MultiplyGamePlayer* player;
+};
+
+class RunnerTest : public ::testing::Test, protected Runner {};
+
+TEST_F(RunnerTest, GatesApplyTheirArithmeticToTheCrowdAndNeverTakeTheLastFollower) {
+  struct Case {
+    int crowd;
+    Kind kind;
+    float value;
+    int after;
+  };
+  for (Case c :
+       {Case{5, Kind::Divide, 2, 3}, Case{1, Kind::Divide, 2, 1}, Case{4, Kind::Remove, 9, 1},
+        Case{6, Kind::Remove, 2, 4}, Case{3, Kind::Multiply, 3, 9}, Case{1, Kind::Add, 8, 9}}) {
+    SCOPED_TRACE(MultiplyMultiplier::LabelOf(c.kind, c.value) + " on " + std::to_string(c.crowd));
+    game->RemoveXAIs(Crowd());
+    ASSERT_EQ(Crowd(), 1);
+    game->AddAIs(c.crowd - 1);
+    std::vector<Ref<FollowPlayer>> before = game->spawnedAI;
+    game->SpawnAIs(c.kind, c.value);
+    EXPECT_EQ(Crowd(), c.after);
+    EXPECT_EQ(game->spawnedAI.front().Get(), game->AI->Get<FollowPlayer>()) << "the first stays";
+    // Removals take the newest first and hide them.
+    for (size_t i = static_cast<size_t>(std::min(c.after, c.crowd)); i < before.size(); ++i)
+      EXPECT_FALSE(before[i]->Object().ActiveSelf()) << i;
+  }
+}
+
+// The first six copies of a call follow the first follower's target, later ones a member of
+// the crowd (copies of the same call included), never themselves.
+TEST_F(RunnerTest, CopiesFollowTheFirstFollowersTargetThenRandomMembersOfTheCrowd) {
+  struct Case {
+    int crowd;
+    Kind kind;
+    float value;
+  };
+  for (Case c : {Case{3, Kind::Multiply, 3}, Case{1, Kind::Add, 11}}) {
+    game->RemoveXAIs(Crowd());
+    game->AddAIs(c.crowd - 1);
+    size_t from = game->spawnedAI.size();
+    game->SpawnAIs(c.kind, c.value);
+    for (size_t i = from; i < game->spawnedAI.size(); ++i) {
+      FollowPlayer& copy = *game->spawnedAI[i];
+      SCOPED_TRACE(i - from);
+      if (i - from < 6) {
+        EXPECT_EQ(copy.Target.Get(), FirstTarget());
+      } else {
+        bool member = std::any_of(
+            game->spawnedAI.begin(), game->spawnedAI.end(),
+            [&](const Ref<FollowPlayer>& f) { return &f->Object() == copy.Target.Get(); });
+        EXPECT_TRUE(member);
+        EXPECT_NE(copy.Target.Get(), &copy.Object());
+      }
+      float behind = player->GetTransform().Position().z - copy.GetTransform().Position().z;
+      EXPECT_GE(behind, 0.25f);
+      EXPECT_LE(behind, 1.25f);
+      EXPECT_LE(std::abs(copy.GetTransform().Position().x), 3.0f);
+    }
+  }
+}
+
+TEST(RunnerGateTest, GatesNearTheStartAddAndEveryPairHasAGoodGateWhenItsFirstIsBad) {
+  for (uint64_t seed = 1; seed <= 10; ++seed) {
+    SCOPED_TRACE(seed);
+    GameHarness h(RunnerLevel(seed));
+    h.BootToFirstLevel();
+    for (int pair = 0; pair < 4; ++pair) {
+      auto gate = [&](const char* side) -> MultiplyMultiplier& {
+        return *h.Find("Gate " + std::to_string(pair) + side)->Get<MultiplyMultiplier>();
+      };
+      MultiplyMultiplier& first = gate(" L");
+      MultiplyMultiplier& second = gate(" R");
+      for (MultiplyMultiplier* g : {&first, &second}) {
+        const std::string& label = g->valueText->text;
+        EXPECT_EQ(label, MultiplyMultiplier::LabelOf(g->MType, g->MValue));
+        Color pane = g->Transparent->Get<Renderer>()->material.color;
+        EXPECT_EQ(pane, MultiplyMultiplier::IsGood(g->MType) ? g->BlueMaterial.color
+                                                             : g->RedMaterial.color);
+        if (pair == 0) {
+          EXPECT_EQ(label[0], '+') << "within 15 units of the player";
+          EXPECT_GE(g->MValue, 8);
+          EXPECT_LE(g->MValue, 11);
+        }
+      }
+      if (!MultiplyMultiplier::IsGood(first.MType)) {
+        EXPECT_TRUE(MultiplyMultiplier::IsGood(second.MType)) << "pair " << pair;
+      }
+    }
+  }
+  EXPECT_EQ(MultiplyMultiplier::LabelOf(Kind::Multiply, 3), "x3");
+  EXPECT_EQ(MultiplyMultiplier::LabelOf(Kind::Add, 9), "+9");
+  EXPECT_EQ(MultiplyMultiplier::LabelOf(Kind::Remove, 4), "-4");
+  EXPECT_EQ(MultiplyMultiplier::LabelOf(Kind::Divide, 2), "%2");
+}
+
+TEST(RunnerZoneTest, TheZoneSpendsAFollowerAPointAndACrowdThatRunsOutLosesOnce) {
+  struct Case {
+    int points;
+    bool lost;
+  };
+  for (Case c : {Case{5, false}, Case{6, true}}) {
+    SCOPED_TRACE(c.points);
+    Runner r;
+    r.game->AddAIs(4);
+    SceneObject& zone = r.ZoneAhead(c.points);
+    Ref<SceneObject> sixth(zone.Child(5));
+    r.StartChallenge();
+    ASSERT_TRUE(r.h.RunUntil([&] { return r.Crowd() == 0; }, 2)) << "the player reached the zone";
+    EXPECT_EQ(r.game->gameEnded, c.lost);
+    r.h.Seconds(1.2);
+    EXPECT_EQ(zone.ChildCount(), 0u) << "every point goes with its follower, or the player";
+    std::vector<FollowPlayer*> left;
+    r.h.engine.FindAllByType(left);
+    EXPECT_TRUE(left.empty());
+    if (c.lost) {
+      EXPECT_EQ(r.h.engine.FindByType<MultiplyGamePlayer>(), nullptr) << "gone at its point";
+      EXPECT_FALSE(sixth) << "with the sixth point";
+    } else {
+      EXPECT_NE(r.h.engine.FindByType<MultiplyGamePlayer>(), nullptr);
+      EXPECT_GT(r.player->GetTransform().Position().z, zone.GetTransform().Position().z)
+          << "the player runs on";
+    }
+    r.h.Seconds(2.5);
+    EXPECT_EQ(r.h.Texts("end", "fail"),
+              c.lost ? std::vector<std::string>{"true"} : std::vector<std::string>{});
+    EXPECT_EQ(r.h.IsShown("LoseScreen"), c.lost);
+  }
+}
+
+// The player runs at 3 units a second, steered by the first touch's drag at 0.0048481 units
+// per canvas unit in every physics step, and never leaves the track.
+// Only the gates coming near show their labels: the far ones would pile up under the timer at
+// the horizon. Running on, the next pair's labels come up.
+TEST_F(RunnerTest, OnlyTheNearGatesShowTheirLabels) {
+  auto drawn = [&](const char* name) {
+    return h.engine.FindObjectByName(name, true)->Get<Label>()->enabled;
+  };
+  h.Frames(1);
+  EXPECT_TRUE(drawn("Gate 0 L Label"));
+  EXPECT_TRUE(drawn("Gate 0 R Label"));
+  for (const char* far : {"Gate 1 L Label", "Gate 2 R Label", "Gate 3 L Label"})
+    EXPECT_FALSE(drawn(far)) << far;
+  StartChallenge();
+  ASSERT_TRUE(h.RunUntil([&] { return drawn("Gate 1 L Label"); }, 20));
+  EXPECT_GT(player->GetTransform().Position().z, 12) << "after passing the first pair";
+  EXPECT_FALSE(drawn("Gate 3 L Label"));
+}
+
+TEST_F(RunnerTest, ThePlayerRunsOnItsOwnAndADragSteersItWithinTheTrack) {
+  Vec3 start = player->GetTransform().Position();
+  h.Seconds(1.0);
+  EXPECT_EQ(player->GetTransform().Position(), start) << "before the start";
+  StartChallenge();
+  Vec3 from = player->GetTransform().Position();
+  h.Seconds(1.0);
+  EXPECT_NEAR(player->GetTransform().Position().z - from.z, 3.0f, 0.07f);
+
+  Vec2 finger{540, 1500};
+  h.engine.Input().Press(0, finger);
+  h.Frames(1);
+  float x = player->GetTransform().Position().x;
+  float moved = 0;
+  for (int i = 0; i < 3 && moved == 0; ++i) {
+    finger.x += 100;
+    h.engine.Input().Move(0, finger);
+    h.Frames(1);
+    moved = player->GetTransform().Position().x - x;
+  }
+  float steps = moved / (100 * 0.0048481f);
+  EXPECT_NEAR(steps, std::round(steps), 1e-3f) << "once per physics step of the frame";
+  EXPECT_GE(steps, 1);
+  for (int i = 0; i < 40; ++i) {
+    finger.x -= 200;
+    h.engine.Input().Move(0, finger);
+    h.Frames(1);
+  }
+  EXPECT_FLOAT_EQ(player->GetTransform().Position().x, -2);
+  h.engine.Input().Release(0, finger);
+  h.Frames(1);
+}
+
+TEST_F(RunnerTest, ThePlayerAtTheFinishLineWinsAndTheCrowdStops) {
+  game->AddAIs(5);
+  StartChallenge();
+  h.Seconds(0.5);
+  Vec3 finish = h.Find("FinishLine")->GetTransform().Position();
+  player->GetTransform().SetPosition(finish - Vec3(0, 0, 0.6f));
+  ASSERT_TRUE(h.RunUntil([&] { return !h.Of("end").empty(); }, 1));
+  EXPECT_TRUE(game->gameEnded);
+  EXPECT_EQ(h.Texts("end", "fail"), std::vector<std::string>{"false"});
+  Vec3 ran = player->GetTransform().Position();
+  Vec3 follower = game->spawnedAI.back()->GetTransform().Position();
+  h.Seconds(1.0);
+  EXPECT_EQ(player->GetTransform().Position(), ran);
+  EXPECT_EQ(game->spawnedAI.back()->GetTransform().Position(), follower);
+  h.Seconds(1.5);
+  EXPECT_TRUE(h.IsShown("WinScreen"));
+}
+
+}  // namespace
+}  // namespace bf
+
+namespace bf {
+namespace {
+
+// The textbook slerp of two positions about the origin, in double precision.
+glm::dvec3 ReferenceSlerp(glm::dvec3 a, glm::dvec3 b, double t) {
+  double la = glm::length(a), lb = glm::length(b);
+  glm::dvec3 ua = a / la, ub = b / lb;
+  double angle = std::acos(std::clamp(glm::dot(ua, ub), -1.0, 1.0));
+  glm::dvec3 direction =
+      (std::sin((1 - t) * angle) * ua + std::sin(t * angle) * ub) / std::sin(angle);
+  return glm::normalize(direction) * (la + (lb - la) * t);
+}
+
+// The direction turns from a towards b and the length goes from one to the other, as the
+// textbook formula says, from small steps to whole turns, near and far from the origin.
+TEST(SlerpPositionsTest, TurnsTheDirectionAndInterpolatesTheLength) {
+  struct Case {
+    Vec3 a, b;
+    float t;
+  };
+  for (Case c : {Case{{1, 0, 2}, {-1.5f, 0, 9}, 0.04f}, Case{{0.2f, 0, -3}, {2, 0, 40}, 0.04f},
+                 Case{{1, 0, 0}, {0, 0, 1}, 0.5f}, Case{{3, 1, 0}, {-2, 0, 0.5f}, 0.9f},
+                 Case{{-2, 0, 70}, {1.9f, 0, 75}, 0.04f}}) {
+    Vec3 got = SlerpPositions(c.a, c.b, c.t);
+    glm::dvec3 want = ReferenceSlerp(glm::dvec3(c.a), glm::dvec3(c.b), c.t);
+    EXPECT_NEAR(got.x, want.x, 1e-4 * glm::length(want)) << c.a.x << "," << c.a.z;
+    EXPECT_NEAR(got.y, want.y, 1e-4 * glm::length(want));
+    EXPECT_NEAR(got.z, want.z, 1e-4 * glm::length(want));
+  }
+  // Ends and degenerate cases: the same direction, a point at the origin.
+  EXPECT_EQ(SlerpPositions({0, 0, 2}, {0, 0, 6}, 0.5f), Vec3(0, 0, 4));
+  EXPECT_EQ(SlerpPositions({0, 0, 0}, {0, 0, 6}, 0.5f), Vec3(0, 0, 3));
+}
+
+// A follower straight across the origin from its target has no plane to turn in: it goes
+// straight rather than to a position that is not a number.
+TEST(SlerpPositionsTest, OppositePositionsGoStraight) {
+  Vec3 got = SlerpPositions({0, 0, -0.5f}, {0, 0, 2}, 0.04f);
+  EXPECT_TRUE(std::isfinite(got.x) && std::isfinite(got.y) && std::isfinite(got.z));
+  EXPECT_NEAR(got.z, -0.5f + 2.5f * 0.04f, 1e-5f);
+}
+
+}  // namespace
+}  // namespace bf
