@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/desktop/picture.h"
+#include "platform/gl/picture.h"
 
 namespace bf {
 

@@ -11,8 +11,9 @@
 #include <thread>
 
 #include "platform/desktop/font_finder.h"
-#include "platform/desktop/frame_renderer.h"
+#include "platform/desktop/font_rasteriser.h"
 #include "platform/desktop/png_file.h"
+#include "platform/gl/frame_renderer.h"
 #include "platform/input/input_state.h"
 #include "platform/runner/command_table.h"
 #include "platform/runtime/runtime.h"
@@ -39,6 +40,7 @@ WindowDriver::WindowDriver(WindowSettings settings, std::ostream& out, std::ostr
 
 WindowDriver::~WindowDriver() {
   renderer_.reset();
+  text_.reset();
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
   if (ttfStarted_) TTF_Quit();
@@ -98,8 +100,10 @@ bool WindowDriver::Open() {
   ttfStarted_ = true;
   std::string error;
   std::optional<FontFiles> fonts = FindFonts(error);
+  text_ = std::make_unique<FontRasteriser>();
   renderer_ = std::make_unique<FrameRenderer>();
-  if (!fonts || !renderer_->Init(*fonts, settings_.assetDir, error)) {
+  if (!fonts || !text_->Open(*fonts, error) ||
+      !renderer_->Init(*text_, settings_.assetDir, &ReadPng, error)) {
     err_ << "brackenfall: " << error << "\n";
     return false;
   }

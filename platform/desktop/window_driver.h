@@ -17,6 +17,7 @@ namespace bf {
 class CommandTable;
 class Engine;
 class Runtime;
+class FontRasteriser;
 class FrameRenderer;
 
 struct WindowSettings {
@@ -74,6 +75,7 @@ class WindowDriver : public FramePacer {
   void* context_ = nullptr;
   bool sdlStarted_ = false;
   bool ttfStarted_ = false;
+  std::unique_ptr<FontRasteriser> text_;
   std::unique_ptr<FrameRenderer> renderer_;
   std::optional<WindowInput> input_;
   Runtime* runtime_ = nullptr;

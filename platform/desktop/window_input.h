@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "platform/desktop/letterbox.h"
+#include "platform/gl/letterbox.h"
 
 namespace bf {
 

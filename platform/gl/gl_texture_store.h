@@ -1,0 +1,46 @@
+#pragma once
+
+#include <GLES3/gl3.h>
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "platform/gl/picture.h"
+#include "platform/gl/picture_reader.h"
+#include "platform/render/texture.h"
+
+namespace bf {
+
+// The GL textures of the pictures the game names. A name's picture is the art file
+// <asset dir>/textures/<name>.png when there is one and a reader for it, else painted from the
+// name; either way it is made once, at its first use, and kept.
+class GlTextureStore {
+ public:
+  static constexpr int kPaintedSize = 256;
+
+  GlTextureStore(std::string assetDir, PictureReader readArt);
+  ~GlTextureStore();
+  GlTextureStore(const GlTextureStore&) = delete;
+  GlTextureStore& operator=(const GlTextureStore&) = delete;
+
+  // A plain white texture for a null one, so every draw can sample.
+  GLuint Get(const Texture* texture);
+  GLuint White() const { return white_; }
+
+  // A new GL texture holding the picture with its alpha premultiplied, clamped at the edges.
+  // Pictures drawn at many sizes want mipmaps; text, drawn at the size it was rendered, does
+  // not, and a software renderer samples it faster without.
+  enum class Filtering { Mipmapped, Plain };
+  static GLuint Upload(const Picture& picture, Filtering filtering = Filtering::Mipmapped);
+
+ private:
+  Picture Load(std::string_view name) const;
+
+  std::string assetDir_;
+  PictureReader readArt_;
+  GLuint white_ = 0;
+  std::map<std::string, GLuint, std::less<>> textures_;
+};
+
+}  // namespace bf

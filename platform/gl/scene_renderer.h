@@ -1,0 +1,153 @@
+#pragma once
+
+#include <GLES3/gl3.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/gl/gl_program.h"
+#include "platform/gl/primitive_mesh.h"
+#include "platform/render/renderer.h"
+
+namespace bf {
+
+class BodyRenderer;
+class Camera;
+class Engine;
+struct BodyPart;
+class GlTextureStore;
+
+// Draws the scene's renderers through the main camera: each a unit primitive scaled by its
+// transform (a body renderer: each of its parts at its bone), lit per pixel by one directional
+// light and an ambient term (the "unlit" shader skips the light), its material's colour times
+// its main texture. Opaque materials first, then those with alpha below 1 from the farthest to
+// the nearest. A material with the "outline" shader also gets a shell in its colour
+// "_OutlineColorVertex" around every shape, "_OutlineWidth" × kOutlinePixels canvas units
+// thick on screen whatever the distance, so that it stands out of a crowd.
+//
+// A software renderer pays for every triangle and every draw: shapes outside the view are
+// left out, round ones are made no finer than their size on screen needs, the backs of solids
+// are culled, and the shapes that draw alike go in one instanced draw, nearest first so the
+// depth test spares what they hide. Large shapes (grounds, walls) come after the small ones,
+// nearest first, for the same reason.
+class SceneRenderer {
+ public:
+  static constexpr float kOutlinePixels = 100.0f;
+
+  SceneRenderer() = default;
+  ~SceneRenderer();
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+  // Makes the meshes; the shaders are built when first drawn with.
+  void Init();
+  // Works out what the camera sees, for a viewport `viewportHeight` pixels high; nothing is
+  // drawn yet.
+  void Prepare(const Engine& engine, const Camera& camera, GlTextureStore& textures,
+               int viewportHeight);
+  // Whether the prepared frame looks exactly as the one last marked shown.
+  bool SameAsShown() const;
+  void MarkShown();
+  // Draws what Prepare made into the current framebuffer and viewport. False with the reason
+  // when a shader does not build (what needs it is left out).
+  bool Submit(std::string& error);
+
+  // Shapes and draws of the last frame prepared (for the window's statistics).
+  size_t ShapeCount() const { return instances_.size(); }
+  size_t DrawCount() const { return draws_.size(); }
+
+ private:
+  // What every shape carries to the vertex shader: its placement (the rows of an affine
+  // matrix), the matrix for its normals, its colour and whether it is lit (for a shell, its
+  // width).
+  struct Instance {
+    Vec4 rows[3];
+    Vec3 normals[3];
+    Color color;
+    float lit;
+    friend bool operator==(const Instance&, const Instance&) = default;
+  };
+  enum class Pass { Opaque, Large, Shell, Outlined, Transparent };
+  struct Item {
+    Pass pass;
+    bool textured;
+    GLuint texture;
+    int mesh;
+    bool culled;  // a solid: its backs are not drawn
+    bool mirrored;
+    float depth;
+    Instance instance;
+  };
+  struct Draw {
+    Pass pass;
+    bool textured;
+    GLuint texture;
+    int mesh;
+    bool culled;
+    bool mirrored;
+    GLint first;  // in instances_
+    GLsizei count;
+    friend bool operator==(const Draw&, const Draw&) = default;
+  };
+  struct MeshBuffers {
+    GLuint vao = 0;
+    GLuint vertices = 0;
+    GLuint indices = 0;
+    GLsizei indexCount = 0;
+  };
+  // A variant of the shader: bit 0 a picture is drawn, bit 1 the shape's faces are flat; or
+  // the outline's shell.
+  static constexpr int kTextured = 1;
+  static constexpr int kFaceted = 2;
+  static constexpr int kShell = 4;
+  struct Shading {
+    GlProgram program;
+    GLint viewProjection = -1, cutout = -1;
+    // The frame whose view it was last given.
+    uint64_t submitted = 0;
+  };
+  Shading* ShadingFor(int variant, std::string& error);
+
+  // `segments` for a round shape, or 0 to have them worked out from its size on screen.
+  void Queue(const Material& material, Primitive primitive, const Mat4& model, Color tint,
+             GlTextureStore& textures, int segments);
+  void QueueBody(const BodyRenderer& body, GlTextureStore& textures);
+  int SegmentsOf(Primitive primitive, const Mat4& model, float leeway = kRoundLeewayPixels) const;
+  // Sorts a pass's items into draws of alike shapes, nearest first within each.
+  void Group(std::vector<Item>& items, bool keepOrder);
+  int MeshIndex(Primitive primitive, int segments) const;
+  void Bind(const Draw& draw);
+
+  std::array<std::unique_ptr<Shading>, kShell + 1> shadings_;
+  uint64_t submitted_ = 0;
+  std::vector<MeshBuffers> meshes_;
+  GLuint instanceBuffer_ = 0;
+  GLsizeiptr instanceBytes_ = 0;
+  // What Prepare works out for this frame.
+  Mat4 view_{1.0f};
+  Mat4 viewProjection_{1.0f};
+  Vec4 planes_[6];
+  float viewportHeight_ = 1;
+  float pixelsPerUnit_ = 1;  // on screen, at a distance of one unit
+  std::vector<Item> opaque_, large_, shells_, outlined_, transparent_;
+  std::vector<Instance> instances_;
+  std::vector<Draw> draws_;
+  struct PlacedPart {
+    const BodyPart* part;
+    Mat4 model;
+    float girth;   // in its bone's space
+    int segments;  // for a round one; 0 until worked out
+  };
+  static float GirthOf(const BodyPart& part);
+  std::vector<PlacedPart> parts_;
+  // What the last frame shown drew.
+  Mat4 shownViewProjection_{0.0f};
+  std::vector<Instance> shownInstances_;
+  std::vector<Draw> shownDraws_;
+};
+
+}  // namespace bf
