@@ -38,15 +38,11 @@ bool FrameRenderer::Prepare(Engine& engine, int drawableWidth, int drawableHeigh
     scene_.Prepare(engine, *camera, *textures_, box.Height());
     particles_.Prepare(engine, *camera);
   }
-  frame_ = {true,
-            drawableWidth,
-            drawableHeight,
-            camera != nullptr,
-            camera && particles_.Any(),
+  frame_ = {drawableWidth, drawableHeight, camera != nullptr, camera && particles_.Any(),
             camera ? camera->background : kNoCamera};
   ui_.Prepare(engine, box, *textures_, text_);
   // Particles move every frame they play.
-  bool same = frame_ == shown_ && !frame_.particles && (!camera || scene_.SameAsShown()) &&
+  bool same = shown_.Same(frame_) && !frame_.particles && (!camera || scene_.SameAsShown()) &&
               ui_.SameAsShown();
   return !same;
 }
@@ -91,7 +87,7 @@ bool FrameRenderer::DrawToShow(Engine& engine, int drawableWidth, int drawableHe
   bool changed = Prepare(engine, drawableWidth, drawableHeight);
   if (changed) {
     Submit(drawableWidth, drawableHeight);
-    shown_ = frame_;
+    shown_.Mark(frame_);
     if (frame_.hasCamera) scene_.MarkShown();
     ui_.MarkShown();
   }

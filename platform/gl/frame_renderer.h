@@ -7,6 +7,7 @@
 #include "platform/gl/picture.h"
 #include "platform/gl/picture_reader.h"
 #include "platform/gl/scene_renderer.h"
+#include "platform/gl/shown_frame.h"
 #include "platform/gl/text_cache.h"
 #include "platform/gl/text_rasteriser.h"
 #include "platform/gl/ui_renderer.h"
@@ -41,7 +42,7 @@ class FrameRenderer {
   // Draws the engine's current state whatever is on screen, not to be shown (a screenshot).
   void DrawToRead(Engine& engine, int drawableWidth, int drawableHeight);
   // What is on screen may have been lost (the window was uncovered): the next frame is drawn.
-  void Invalidate() { shown_.valid = false; }
+  void Invalidate() { shown_.Invalidate(); }
   // What the last Draw left in the framebuffer, rows from the top.
   Picture ReadPixels(int drawableWidth, int drawableHeight) const;
 
@@ -52,7 +53,6 @@ class FrameRenderer {
 
   // What a frame is drawn from besides the scene, the particles and the UI.
   struct Frame {
-    bool valid = false;
     int width = 0, height = 0;
     bool hasCamera = false;
     bool particles = false;
@@ -60,7 +60,7 @@ class FrameRenderer {
     friend bool operator==(const Frame&, const Frame&) = default;
   };
   Frame frame_;
-  Frame shown_;
+  ShownFrame<Frame> shown_;
   bool reported_ = false;
   std::unique_ptr<GlTextureStore> textures_;
   TextCache text_;

@@ -16,125 +16,6 @@ namespace bf {
 
 namespace {
 
-// What every shape carries (the rows of its placement, its normals' matrix, its colour and a
-// value of its own: lit or not, or a shell's width), after the mesh's position.
-constexpr const char* kInstanceInputs = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 3) in vec4 iRow0;
-layout(location = 4) in vec4 iRow1;
-layout(location = 5) in vec4 iRow2;
-layout(location = 6) in vec3 iNormal0;
-layout(location = 7) in vec3 iNormal1;
-layout(location = 8) in vec3 iNormal2;
-layout(location = 9) in vec4 iColor;
-layout(location = 10) in float iValue;
-)";
-
-// Shapes of flat faces (boxes, planes, quads) have one normal a face, so their light is worked
-// out once a vertex and handed on unchanged: the same light, and a large ground costs a
-// software renderer much less per pixel. Round shapes are lit per pixel.
-constexpr const char* kVertex = R"(
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-uniform mat4 uViewProjection;
-uniform vec3 uLightDirection;
-#ifdef FACETED
-flat out float vLight;
-#else
-out vec3 vNormal;
-flat out float vLit;
-#endif
-out vec2 vUv;
-flat out vec4 vColor;
-void main() {
-  vec4 p = vec4(aPosition, 1.0);
-  // Normalised here rather than per pixel: the primitives are fine enough that the
-  // interpolated normals stay within a fraction of a percent of unit length.
-  vec3 normal = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
-#ifdef FACETED
-  vLight = mix(1.0, 0.5 + 0.6 * max(dot(normal, -uLightDirection), 0.0), iValue);
-#else
-  vNormal = normal;
-  vLit = iValue;
-#endif
-  vUv = aUv;
-  vColor = iColor;
-  gl_Position = uViewProjection * vec4(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p), 1.0);
-}
-)";
-
-// Pictures are optional: without one the shader never samples and never discards, which
-// keeps the early depth test (and a software renderer's time) for the plain shapes. Full
-// precision throughout: software renderers emulate the lower one at a cost.
-constexpr const char* kFragment = R"(
-precision highp float;
-#ifdef FACETED
-flat in float vLight;
-#else
-in vec3 vNormal;
-flat in float vLit;
-#endif
-in vec2 vUv;
-flat in vec4 vColor;
-uniform sampler2D uTexture;
-uniform vec3 uLightDirection;
-uniform float uCutout;
-out vec4 outColor;
-void main() {
-  vec4 base = vColor;
-#ifdef TEXTURED
-  vec4 texel = texture(uTexture, vUv);
-  // Textures are premultiplied; lighting wants the plain colour back.
-  base *= vec4(texel.a > 0.0 ? texel.rgb / texel.a : vec3(0.0), texel.a);
-  if (base.a < uCutout) discard;
-#endif
-#ifdef FACETED
-  float light = vLight;
-#else
-  float diffuse = max(dot(vNormal, -uLightDirection), 0.0);
-  float light = mix(1.0, 0.5 + 0.6 * diffuse, vLit);
-#endif
-  outColor = vec4(base.rgb * light * base.a, base.a);
-}
-)";
-
-// The shell: the shape pushed out on screen along its outward direction, a constant width in
-// canvas units (the instance's value). The direction comes from the vertex's position
-// rather than its normal, so a box's shell stays closed at its edges.
-constexpr const char* kOutlineVertex = R"(
-uniform mat4 uViewProjection;
-flat out vec4 vColor;
-void main() {
-  vec4 p = vec4(aPosition, 1.0);
-  vec4 clip = uViewProjection * vec4(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p), 1.0);
-  vec3 outward = mat3(iNormal0, iNormal1, iNormal2) * normalize(aPosition + vec3(1e-5));
-  vec2 screen = (uViewProjection * vec4(outward, 0.0)).xy * vec2(1080.0, 1920.0);
-  float len = length(screen);
-  vec2 dir = len > 1e-6 ? screen / len : vec2(0.0);
-  clip.xy += dir * iValue * 2.0 / vec2(1080.0, 1920.0) * clip.w;
-  vColor = iColor;
-  gl_Position = clip;
-}
-)";
-
-constexpr const char* kOutlineFragment = R"(#version 300 es
-precision mediump float;
-flat in vec4 vColor;
-out vec4 outColor;
-void main() {
-  outColor = vec4(vColor.rgb * vColor.a, vColor.a);
-}
-)";
-
-// Down, forward and a little to the side, as a sun over the camera's shoulder.
-const Vec3 kLightDirection = glm::normalize(Vec3(0.35f, -0.8f, 0.45f));
-
-// The meshes of flat faces come first, then the round ones at each fineness.
-constexpr Primitive kFlatPrimitives[] = {Primitive::Box, Primitive::Plane, Primitive::Quad};
-constexpr int kFacetedMeshes = 3;
-constexpr Primitive kRoundPrimitives[] = {Primitive::Sphere, Primitive::Capsule,
-                                          Primitive::Cylinder};
-
 // A shape whose bounding sphere looks larger than this share of the viewport's height is drawn
 // after the small ones.
 constexpr float kLargeShare = 0.25f;
@@ -161,98 +42,18 @@ bool IsSolid(Primitive primitive) {
 }  // namespace
 
 SceneRenderer::~SceneRenderer() {
-  for (MeshBuffers& m : meshes_) {
-    glDeleteVertexArrays(1, &m.vao);
-    glDeleteBuffers(1, &m.vertices);
-    glDeleteBuffers(1, &m.indices);
-  }
   glDeleteBuffers(1, &instanceBuffer_);
-}
-
-SceneRenderer::Shading* SceneRenderer::ShadingFor(int variant, std::string& error) {
-  std::unique_ptr<Shading>& slot = shadings_[static_cast<size_t>(variant)];
-  if (slot) return slot.get();
-  auto shading = std::make_unique<Shading>();
-  bool built = false;
-  if (variant == kShell) {
-    std::string vertex = std::string("#version 300 es\n") + kInstanceInputs + kOutlineVertex;
-    built = shading->program.Build(vertex.c_str(), kOutlineFragment, error);
-  } else {
-    std::string defines = std::string("#version 300 es\n") +
-                          (variant & kTextured ? "#define TEXTURED\n" : "") +
-                          (variant & kFaceted ? "#define FACETED\n" : "");
-    std::string vertex = defines + kInstanceInputs + kVertex, fragment = defines + kFragment;
-    built = shading->program.Build(vertex.c_str(), fragment.c_str(), error);
-  }
-  if (!built) return nullptr;
-  shading->viewProjection = shading->program.Uniform("uViewProjection");
-  shading->cutout = shading->program.Uniform("uCutout");
-  glUseProgram(shading->program.Id());
-  glUniform3fv(shading->program.Uniform("uLightDirection"), 1, &kLightDirection[0]);
-  slot = std::move(shading);
-  return slot.get();
-}
-
-int SceneRenderer::MeshIndex(Primitive primitive, int segments) const {
-  for (int i = 0; i < 3; ++i)
-    if (kFlatPrimitives[i] == primitive) return i;
-  int round = 0;
-  while (kRoundPrimitives[round] != primitive)
-    ++round;
-  int fineness = 0;
-  while (kRoundSegments[static_cast<size_t>(fineness)] != segments)
-    ++fineness;
-  return 3 + round * static_cast<int>(kRoundSegments.size()) + fineness;
 }
 
 void SceneRenderer::Init() {
   glGenBuffers(1, &instanceBuffer_);
-  std::vector<Mesh> meshes;
-  for (Primitive p : kFlatPrimitives)
-    meshes.push_back(BuildPrimitiveMesh(p));
-  for (Primitive p : kRoundPrimitives)
-    for (int segments : kRoundSegments)
-      meshes.push_back(BuildPrimitiveMesh(p, segments));
-  meshes_.resize(meshes.size());
-  for (size_t i = 0; i < meshes.size(); ++i) {
-    const Mesh& mesh = meshes[i];
-    MeshBuffers& b = meshes_[i];
-    glGenVertexArrays(1, &b.vao);
-    glBindVertexArray(b.vao);
-    glGenBuffers(1, &b.vertices);
-    glBindBuffer(GL_ARRAY_BUFFER, b.vertices);
-    glBufferData(GL_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
-                 mesh.vertices.data(), GL_STATIC_DRAW);
-    glGenBuffers(1, &b.indices);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.indices);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint16_t)),
-                 mesh.indices.data(), GL_STATIC_DRAW);
-    auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
-    // The instance's values advance once per shape; where they start is set for each draw.
-    for (GLuint a = 3; a <= 10; ++a) {
-      glEnableVertexAttribArray(a);
-      glVertexAttribDivisor(a, 1);
-    }
-    b.indexCount = static_cast<GLsizei>(mesh.indices.size());
-  }
-  glBindVertexArray(0);
+  meshes_.Init();
   for (auto* items : {&opaque_, &large_, &shells_, &outlined_, &transparent_})
     items->reserve(1024);
   instances_.reserve(4096);
   draws_.reserve(256);
-  shownInstances_.reserve(4096);
-  shownDraws_.reserve(256);
+  shown_.Part<1>().reserve(4096);
+  shown_.Part<2>().reserve(256);
 }
 
 namespace {
@@ -320,9 +121,9 @@ void SceneRenderer::Queue(const Material& material, Primitive primitive, const M
   float nearest = std::max(depth - radius, 1e-3f);
   int mesh = 0;
   if (IsRound(primitive))
-    mesh = MeshIndex(primitive, segments > 0 ? segments : SegmentsOf(primitive, model));
+    mesh = meshes_.Index(primitive, segments > 0 ? segments : SegmentsOf(primitive, model));
   else
-    mesh = MeshIndex(primitive, 0);
+    mesh = meshes_.Index(primitive, 0);
   Item item{};
   item.textured = material.mainTexture != nullptr;
   item.texture = item.textured ? textures.Get(material.mainTexture) : 0;
@@ -432,19 +233,8 @@ void SceneRenderer::Prepare(const Engine& engine, const Camera& camera, GlTextur
   Group(transparent_, true);
 }
 
-bool SceneRenderer::SameAsShown() const {
-  return viewProjection_ == shownViewProjection_ && instances_ == shownInstances_ &&
-         draws_ == shownDraws_;
-}
-
-void SceneRenderer::MarkShown() {
-  shownViewProjection_ = viewProjection_;
-  shownInstances_ = instances_;
-  shownDraws_ = draws_;
-}
-
 void SceneRenderer::Bind(const Draw& draw) {
-  glBindVertexArray(meshes_[static_cast<size_t>(draw.mesh)].vao);
+  glBindVertexArray(meshes_.VertexArray(draw.mesh));
   auto stride = static_cast<GLsizei>(sizeof(Instance));
   size_t base = static_cast<size_t>(draw.first) * sizeof(Instance);
   auto at = [base](size_t offset) { return reinterpret_cast<void*>(base + offset); };
@@ -478,7 +268,7 @@ bool SceneRenderer::Submit(std::string& error) {
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
-  const Shading* used = nullptr;
+  const SceneShaders::Shading* used = nullptr;
   GLuint bound = 0;
   bool ok = true;
   Pass pass = Pass::Opaque;
@@ -494,9 +284,10 @@ bool SceneRenderer::Submit(std::string& error) {
       }
     }
     int variant = d.pass == Pass::Shell
-                      ? kShell
-                      : (d.textured ? kTextured : 0) | (d.mesh < kFacetedMeshes ? kFaceted : 0);
-    Shading* shading = ShadingFor(variant, error);
+                      ? SceneShaders::kShell
+                      : (d.textured ? SceneShaders::kTextured : 0) |
+                            (SceneMeshes::Faceted(d.mesh) ? SceneShaders::kFaceted : 0);
+    SceneShaders::Shading* shading = shaders_.Get(variant, error);
     if (!shading) {
       ok = false;
       continue;
@@ -518,8 +309,8 @@ bool SceneRenderer::Submit(std::string& error) {
       }
     }
     Bind(d);
-    const MeshBuffers& mesh = meshes_[static_cast<size_t>(d.mesh)];
-    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, d.count);
+    glDrawElementsInstanced(GL_TRIANGLES, meshes_.IndexCount(d.mesh), GL_UNSIGNED_SHORT, nullptr,
+                            d.count);
   }
   glDisable(GL_CULL_FACE);
   glFrontFace(GL_CCW);

@@ -2,15 +2,15 @@
 
 #include <GLES3/gl3.h>
 
-#include <array>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/math.h"
-#include "platform/gl/gl_program.h"
 #include "platform/gl/primitive_mesh.h"
+#include "platform/gl/scene_meshes.h"
+#include "platform/gl/scene_shaders.h"
+#include "platform/gl/shown_frame.h"
 #include "platform/render/renderer.h"
 
 namespace bf {
@@ -50,8 +50,8 @@ class SceneRenderer {
   void Prepare(const Engine& engine, const Camera& camera, GlTextureStore& textures,
                int viewportHeight);
   // Whether the prepared frame looks exactly as the one last marked shown.
-  bool SameAsShown() const;
-  void MarkShown();
+  bool SameAsShown() const { return shown_.Same(viewProjection_, instances_, draws_); }
+  void MarkShown() { shown_.Mark(viewProjection_, instances_, draws_); }
   // Draws what Prepare made into the current framebuffer and viewport. False with the reason
   // when a shader does not build (what needs it is left out).
   bool Submit(std::string& error);
@@ -93,25 +93,6 @@ class SceneRenderer {
     GLsizei count;
     friend bool operator==(const Draw&, const Draw&) = default;
   };
-  struct MeshBuffers {
-    GLuint vao = 0;
-    GLuint vertices = 0;
-    GLuint indices = 0;
-    GLsizei indexCount = 0;
-  };
-  // A variant of the shader: bit 0 a picture is drawn, bit 1 the shape's faces are flat; or
-  // the outline's shell.
-  static constexpr int kTextured = 1;
-  static constexpr int kFaceted = 2;
-  static constexpr int kShell = 4;
-  struct Shading {
-    GlProgram program;
-    GLint viewProjection = -1, cutout = -1;
-    // The frame whose view it was last given.
-    uint64_t submitted = 0;
-  };
-  Shading* ShadingFor(int variant, std::string& error);
-
   // `segments` for a round shape, or 0 to have them worked out from its size on screen.
   void Queue(const Material& material, Primitive primitive, const Mat4& model, Color tint,
              GlTextureStore& textures, int segments);
@@ -119,12 +100,11 @@ class SceneRenderer {
   int SegmentsOf(Primitive primitive, const Mat4& model, float leeway = kRoundLeewayPixels) const;
   // Sorts a pass's items into draws of alike shapes, nearest first within each.
   void Group(std::vector<Item>& items, bool keepOrder);
-  int MeshIndex(Primitive primitive, int segments) const;
   void Bind(const Draw& draw);
 
-  std::array<std::unique_ptr<Shading>, kShell + 1> shadings_;
+  SceneShaders shaders_;
   uint64_t submitted_ = 0;
-  std::vector<MeshBuffers> meshes_;
+  SceneMeshes meshes_;
   GLuint instanceBuffer_ = 0;
   GLsizeiptr instanceBytes_ = 0;
   // What Prepare works out for this frame.
@@ -144,10 +124,7 @@ class SceneRenderer {
   };
   static float GirthOf(const BodyPart& part);
   std::vector<PlacedPart> parts_;
-  // What the last frame shown drew.
-  Mat4 shownViewProjection_{0.0f};
-  std::vector<Instance> shownInstances_;
-  std::vector<Draw> shownDraws_;
+  ShownFrame<Mat4, std::vector<Instance>, std::vector<Draw>> shown_;
 };
 
 }  // namespace bf

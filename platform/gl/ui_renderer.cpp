@@ -146,8 +146,8 @@ bool UIRenderer::Init(std::string& error) {
   vertices_.reserve(8192);
   batches_.reserve(256);
   masks_.reserve(8);
-  shownVertices_.reserve(8192);
-  shownBatches_.reserve(256);
+  shown_.Part<0>().reserve(8192);
+  shown_.Part<1>().reserve(256);
   return true;
 }
 
@@ -315,17 +315,6 @@ void UIRenderer::CloseMask() {
     erase.colorWrite = false;
     batches_.push_back(erase);
   }
-}
-
-bool UIRenderer::SameAsShown() const {
-  return atlasVersion_ == shownAtlasVersion_ && vertices_ == shownVertices_ &&
-         batches_ == shownBatches_;
-}
-
-void UIRenderer::MarkShown() {
-  shownVertices_ = vertices_;
-  shownBatches_ = batches_;
-  shownAtlasVersion_ = atlasVersion_;
 }
 
 bool UIRenderer::Submit(const Letterbox& box, GLuint atlas, std::string& error) {

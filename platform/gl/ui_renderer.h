@@ -10,6 +10,7 @@
 
 #include "platform/core/math.h"
 #include "platform/gl/gl_program.h"
+#include "platform/gl/shown_frame.h"
 
 namespace bf {
 
@@ -45,8 +46,8 @@ class UIRenderer {
   // Works out the frame's vertices and draws; nothing is drawn yet.
   void Prepare(Engine& engine, const Letterbox& box, GlTextureStore& textures, TextCache& text);
   // Whether the prepared frame looks exactly as the one last marked shown.
-  bool SameAsShown() const;
-  void MarkShown();
+  bool SameAsShown() const { return shown_.Same(vertices_, batches_, atlasVersion_); }
+  void MarkShown() { shown_.Mark(vertices_, batches_, atlasVersion_); }
   // Draws what Prepare made over the current framebuffer. False with the reason when a shader
   // variant does not build.
   bool Submit(const Letterbox& box, GLuint atlas, std::string& error);
@@ -120,9 +121,7 @@ class UIRenderer {
   std::vector<OpenMask> masks_;
   GLint batchStart_ = 0;
   int64_t atlasVersion_ = 0;
-  std::vector<Vertex> shownVertices_;
-  std::vector<Batch> shownBatches_;
-  int64_t shownAtlasVersion_ = -1;
+  ShownFrame<std::vector<Vertex>, std::vector<Batch>, int64_t> shown_;
 };
 
 }  // namespace bf

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <GLES3/gl3.h>
+
+#include <vector>
+
+#include "platform/render/renderer.h"
+
+namespace bf {
+
+// The unit primitives on the GPU: the shapes of flat faces, then each round one at every
+// fineness of kRoundSegments. Each mesh's vertex array has its position, normal and texture
+// coordinates at inputs 0 to 2 and inputs 3 to 10 enabled as per-instance values, whose place
+// in the instance buffer is set for each draw.
+class SceneMeshes {
+ public:
+  SceneMeshes() = default;
+  ~SceneMeshes();
+  SceneMeshes(const SceneMeshes&) = delete;
+  SceneMeshes& operator=(const SceneMeshes&) = delete;
+
+  void Init();
+  // The mesh of the primitive, with `segments` from kRoundSegments for a round one.
+  int Index(Primitive primitive, int segments) const;
+  // Whether the mesh's faces are flat (a box, a plane, a quad).
+  static bool Faceted(int index) { return index < kFacetedMeshes; }
+  GLuint VertexArray(int index) const { return meshes_[static_cast<size_t>(index)].vao; }
+  GLsizei IndexCount(int index) const { return meshes_[static_cast<size_t>(index)].indexCount; }
+
+ private:
+  static constexpr int kFacetedMeshes = 3;
+  struct Buffers {
+    GLuint vao = 0;
+    GLuint vertices = 0;
+    GLuint indices = 0;
+    GLsizei indexCount = 0;
+  };
+  std::vector<Buffers> meshes_;
+};
+
+}  // namespace bf
