@@ -1,6 +1,7 @@
 #include "platform/desktop/font_rasteriser.h"
 
 #include <SDL2/SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,11 @@ namespace {
 class FontRasteriserTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { ASSERT_EQ(TTF_Init(), 0) << TTF_GetError(); }
-  static void TearDownTestSuite() { TTF_Quit(); }
+  // fontconfig keeps what the font lookup loaded until it is told to let go.
+  static void TearDownTestSuite() {
+    TTF_Quit();
+    FcFini();
+  }
 
   void SetUp() override {
     std::string error;
