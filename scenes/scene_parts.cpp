@@ -149,4 +149,10 @@ SceneObject& CrossPromotion(Engine& e) {
   return canvas;
 }
 
+void Closing(Engine& e, Vec3 confettiAt, bool withCrossPromotion) {
+  Confetti(e, confettiAt);
+  TutorialOverlays(e);
+  if (withCrossPromotion) CrossPromotion(e);
+}
+
 }  // namespace bf::parts

@@ -39,6 +39,10 @@ SceneObject& Character(Engine& engine, Vec3 position, float scale = 1.0f,
 // A cross-promotion button with two promoted games.
 SceneObject& CrossPromotion(Engine& engine);
 
+// What a challenge scene ends with, made in this order: the confetti around a world point, the
+// tutorial overlays and, unless left out, the cross-promotion button.
+void Closing(Engine& engine, Vec3 confettiAt, bool withCrossPromotion = true);
+
 // Where the start menu's buttons sit on the screen (canvas units, centre and size): above the
 // banner band at the bottom, and where the tutorial holes are cut.
 inline constexpr Vec2 kShopButtonCenter{540 - 300, 960 + 660};

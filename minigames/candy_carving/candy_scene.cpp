@@ -130,9 +130,7 @@ void BuildCandyCarvingScene(Engine& e) {
 
   // The player stands at the far side of the table, facing the camera.
   parts::Character(e, {0, -0.85f, 0.75f}).GetTransform().SetEulerAngles({0, 180, 0});
-  parts::Confetti(e, {0, 0.4f, 0.3f});
-  parts::TutorialOverlays(e);
-  parts::CrossPromotion(e);
+  parts::Closing(e, {0, 0.4f, 0.3f});
 }
 
 }  // namespace

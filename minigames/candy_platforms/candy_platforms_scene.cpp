@@ -119,9 +119,7 @@ void BuildCandyPlatformsScene(Engine& e) {
   manager._timeRemainingUIText = Ref<Label>(seconds);
   manager._selectedIconUI = Ref<Image>(icon);
 
-  parts::Confetti(e, {0, 1.5f, finishZ + 1.0f});
-  parts::TutorialOverlays(e);
-  parts::CrossPromotion(e);
+  parts::Closing(e, {0, 1.5f, finishZ + 1.0f});
 }
 
 }  // namespace

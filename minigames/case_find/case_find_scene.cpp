@@ -67,9 +67,7 @@ void BuildCaseFindScene(Engine& e) {
 
   // The player looks on from below the cases, wearing the hat chosen in the shop.
   parts::Character(e, {0, 0, -3.0f}, 0.7f);
-  parts::Confetti(e, {0, 1.5f, 0.5f});
-  parts::TutorialOverlays(e);
-  parts::CrossPromotion(e);
+  parts::Closing(e, {0, 1.5f, 0.5f});
 }
 
 }  // namespace

@@ -102,9 +102,7 @@ void BuildGlassBridgeScene(Engine& e) {
   game._rightButton = Ref<Button>(
       kit::MakeButton(e, hud, "rightButton", "RIGHT", {270, 700}, {380, 150}, kButton, 60));
 
-  parts::Confetti(e, {0, 1.5f, farZ + 0.5f});
-  parts::TutorialOverlays(e);
-  parts::CrossPromotion(e);
+  parts::Closing(e, {0, 1.5f, farZ + 0.5f});
 }
 
 }  // namespace

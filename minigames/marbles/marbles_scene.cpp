@@ -93,9 +93,7 @@ void BuildMarblesScene(Engine& e) {
 
   // The player watches from beside the line, wearing the hat chosen in the shop.
   parts::Character(e, {-0.75f, kFloorTop, -0.5f}, 0.55f);
-  parts::Confetti(e, {0, 2, kHoleDistance});
-  parts::TutorialOverlays(e);
-  parts::CrossPromotion(e);
+  parts::Closing(e, {0, 2, kHoleDistance});
 }
 
 }  // namespace

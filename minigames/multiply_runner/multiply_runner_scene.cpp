@@ -187,9 +187,7 @@ void BuildMultiplyRunnerScene(Engine& e) {
   Zone(e);
   Finish(e);
 
-  parts::Confetti(e, {0, 2, kFinishZ + 2});
-  parts::TutorialOverlays(e);
-  parts::CrossPromotion(e);
+  parts::Closing(e, {0, 2, kFinishZ + 2});
 }
 
 }  // namespace

@@ -106,9 +106,7 @@ void BuildPushOffScene(Engine& e) {
   manager._triggersCollider.emplace_back(EdgeZone(e, "EdgeZoneLeft", -1));
   manager._triggersCollider.emplace_back(EdgeZone(e, "EdgeZoneRight", 1));
 
-  parts::Confetti(e, {0, 2.5f, 0});
-  parts::TutorialOverlays(e);
-  parts::CrossPromotion(e);
+  parts::Closing(e, {0, 2.5f, 0});
 }
 
 }  // namespace

@@ -44,9 +44,7 @@ void BuildRedLightScene(Engine& e) {
   game.RedLightFill = Ref<Image>(fill);
 
   parts::PlayerContestant(e, kPlayerStart);
-  parts::Confetti(e, {0, 2, kFinishZ + 1});
-  parts::TutorialOverlays(e);
-  parts::CrossPromotion(e);
+  parts::Closing(e, {0, 2, kFinishZ + 1});
 }
 
 }  // namespace

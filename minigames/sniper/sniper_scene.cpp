@@ -76,8 +76,7 @@ void BuildSniperScene(Engine& e) {
   countdown.enabled = false;
   sniper.timer = Ref<TimerUIController>(countdown.Object().Add<TimerUIController>());
 
-  parts::Confetti(e, {0, 3, kWatcherZ + 2});
-  parts::TutorialOverlays(e);
+  parts::Closing(e, {0, 3, kWatcherZ + 2}, false);
 }
 
 }  // namespace

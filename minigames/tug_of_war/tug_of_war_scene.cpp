@@ -103,9 +103,7 @@ void BuildTugOfWarScene(Engine& e) {
   manager._triggersCollider.emplace_back(EdgeZone(e, "EdgeZoneOpponents", 1));
   manager._triggersCollider.emplace_back(EdgeZone(e, "EdgeZonePlayers", -1));
 
-  parts::Confetti(e, {0, 2.5f, 0});
-  parts::TutorialOverlays(e);
-  parts::CrossPromotion(e);
+  parts::Closing(e, {0, 2.5f, 0});
 }
 
 }  // namespace
