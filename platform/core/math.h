@@ -19,6 +19,13 @@ struct Color {
   friend bool operator==(const Color&, const Color&) = default;
 };
 
+inline Vec4 ToVec4(const Color& c) {
+  return {c.r, c.g, c.b, c.a};
+}
+inline Color ToColor(const Vec4& v) {
+  return {v.x, v.y, v.z, v.w};
+}
+
 inline Color Lerp(const Color& a, const Color& b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
           a.a + (b.a - a.a) * t};
