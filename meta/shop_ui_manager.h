@@ -34,9 +34,6 @@ class ShopUIManager : public Behaviour {
   void OnFirstFrame() override;
   void OnDestroy() override;
 
-  // The hat the player wears: -1 for none. Kept for the whole run, not stored.
-  int WornHat() const { return wornHat_; }
-
   void ShowHideShop(bool t);
   void LoadSave();
   std::vector<Item*> GetLockedItems();
@@ -55,6 +52,7 @@ class ShopUIManager : public Behaviour {
 
   size_t moneySubscription_ = 0;
   size_t sceneLoadedSubscription_ = 0;
+  // The hat the player wears: -1 for none. Kept for the whole run, not stored.
   int wornHat_ = -1;
 };
 

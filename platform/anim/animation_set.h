@@ -47,9 +47,6 @@ class AnimationSet {
   // When the bool `parameter` turns to `value` while one of `from` plays (any state when
   // `from` is empty), `to` plays. Switches are looked at in the order they were added.
   void AddSwitch(int parameter, bool value, std::vector<int> from, int to);
-  // The state an animator starts in: the first one added unless set.
-  void SetEntryState(int state) { entry_ = state; }
-
   struct State {
     std::string name;
     PoseFunction pose = nullptr;
@@ -71,6 +68,7 @@ class AnimationSet {
   int FindParameter(std::string_view name, ParameterKind kind) const;
   const State& StateAt(int index) const { return states_[static_cast<size_t>(index)]; }
   const std::vector<Parameter>& Parameters() const { return parameters_; }
+  // The state an animator starts in: the first one added.
   int EntryState() const { return entry_; }
   // The state a bool's change switches to from `current`, or -1.
   int SwitchFor(int parameter, bool value, int current) const;

@@ -59,7 +59,6 @@ class Behaviour : public Component {
   T* FindByType() const;
 
   bool WasCreated() const { return created_; }
-  bool HasStarted() const { return started_; }
 
  private:
   friend class Engine;

@@ -189,7 +189,6 @@ class Engine {
   void ReportMissingReference(const Component& owner, std::string_view field);
   // Strict in dev and asan builds (BF_STRICT_REFERENCES); tests may switch it.
   void SetStrictReferences(bool strict) { strictReferences_ = strict; }
-  bool StrictReferences() const { return strictReferences_; }
 
   // Number of live behaviours (benchmarks and tests).
   size_t BehaviourCount() const { return behaviours_.size(); }

@@ -26,11 +26,6 @@ inline Color ToColor(const Vec4& v) {
   return {v.x, v.y, v.z, v.w};
 }
 
-inline Color Lerp(const Color& a, const Color& b, float t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
-          a.a + (b.a - a.a) * t};
-}
-
 inline constexpr Quat kIdentityRotation{1.0f, 0.0f, 0.0f, 0.0f};  // w, x, y, z
 
 // Euler angles in degrees, applied in the order Z, then X, then Y (roll, pitch, yaw), the

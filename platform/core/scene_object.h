@@ -73,7 +73,6 @@ class SceneObject : public Lifetime {
 
   const std::string& Name() const { return name_; }
   void SetName(std::string name);
-  const std::string& Tag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
 

@@ -37,7 +37,6 @@ class Rigidbody : public Component {
   const Vec3& Velocity() const { return velocity_; }
   void SetVelocity(const Vec3& velocity);
   // Radians per second about world axes.
-  const Vec3& AngularVelocity() const { return angularVelocity_; }
   void SetAngularVelocity(const Vec3& velocity);
   // Ignored by kinematic bodies.
   void AddForce(const Vec3& force, ForceMode mode = ForceMode::Force);

@@ -21,8 +21,6 @@ class FilePreferencesStore : public PreferencesStore {
 
   FilePreferencesStore(std::filesystem::path dataDir, std::function<void(std::string_view)> log);
 
-  const std::filesystem::path& FilePath() const { return file_; }
-
  protected:
   bool Persist(const std::map<std::string, PrefValue, std::less<>>& values) override;
 

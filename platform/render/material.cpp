@@ -19,8 +19,5 @@ int Material::GetInt(std::string_view name, int fallback) const {
 Color Material::GetColor(std::string_view name, const Color& fallback) const {
   return Lookup(colors_, name, fallback);
 }
-const Texture* Material::GetTexture(std::string_view name) const {
-  return Lookup(textures_, name, static_cast<const Texture*>(nullptr));
-}
 
 }  // namespace bf

@@ -23,14 +23,11 @@ class Material {
   int GetInt(std::string_view name, int fallback = 0) const;
   void SetColor(std::string_view name, const Color& c) { colors_[std::string(name)] = c; }
   Color GetColor(std::string_view name, const Color& fallback = {}) const;
-  void SetTexture(std::string_view name, const Texture* t) { textures_[std::string(name)] = t; }
-  const Texture* GetTexture(std::string_view name) const;
 
  private:
   std::map<std::string, float, std::less<>> floats_;
   std::map<std::string, int, std::less<>> ints_;
   std::map<std::string, Color, std::less<>> colors_;
-  std::map<std::string, const Texture*, std::less<>> textures_;
 };
 
 }  // namespace bf

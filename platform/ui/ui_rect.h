@@ -23,7 +23,6 @@ struct ScreenRect {
     return p.x >= center.x - size.x * 0.5f && p.x <= center.x + size.x * 0.5f &&
            p.y >= center.y - size.y * 0.5f && p.y <= center.y + size.y * 0.5f;
   }
-  Vec2 Min() const { return center - size * 0.5f; }
   Vec2 Max() const { return center + size * 0.5f; }
 };
 
