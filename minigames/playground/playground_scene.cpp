@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "characters/camera_movement.h"
-#include "characters/player_control.h"
 #include "flow/timer_ui_controller.h"
 #include "minigames/playground/build_city_protectors_manager.h"
 #include "minigames/playground/build_city_retention_manager.h"
+#include "minigames/playground/camera_movement.h"
+#include "minigames/playground/player_control.h"
 #include "minigames/playground/playground_strategy.h"
 #include "platform/anim/animator.h"
 #include "platform/physics/character_mover.h"

@@ -1,4 +1,4 @@
-#include "characters/camera_movement.h"
+#include "minigames/playground/camera_movement.h"
 
 #include <algorithm>
 

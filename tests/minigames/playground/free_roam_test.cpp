@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "characters/camera_movement.h"
-#include "characters/player_control.h"
+#include "minigames/playground/camera_movement.h"
+#include "minigames/playground/player_control.h"
 #include "platform/anim/animator.h"
 #include "platform/input/input_state.h"
 #include "platform/render/camera.h"

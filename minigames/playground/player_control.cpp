@@ -1,4 +1,4 @@
-#include "characters/player_control.h"
+#include "minigames/playground/player_control.h"
 
 #include <cmath>
 
