@@ -3,8 +3,8 @@
 #include <string>
 
 #include "minigames/candy_carving/candy_case.h"
+#include "minigames/candy_carving/click_on_object.h"
 #include "minigames/shared/case_find.h"
-#include "minigames/shared/click_on_object.h"
 #include "platform/core/require.h"
 #include "platform/input/input_state.h"
 #include "platform/physics/collider.h"

@@ -2,7 +2,7 @@
 
 #include "bot/bot_context.h"
 #include "minigames/candy_carving/candy_challenge_manager.h"
-#include "minigames/shared/click_on_object.h"
+#include "minigames/candy_carving/click_on_object.h"
 #include "platform/core/engine.h"
 #include "ui/force_bar.h"
 

@@ -4,7 +4,7 @@
 
 #include "flow/timer_ui_controller.h"
 
-#include "minigames/shared/camera_manager.h"
+#include "minigames/sniper/camera_manager.h"
 
 #include "minigames/shared/red_light_course.h"
 

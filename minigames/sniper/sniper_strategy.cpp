@@ -6,9 +6,9 @@
 
 #include "bot/bot_context.h"
 #include "minigames/shared/ai_controller.h"
-#include "minigames/shared/camera_manager.h"
 #include "minigames/shared/red_light_game.h"
 #include "minigames/shared/shoot_enemy_manager.h"
+#include "minigames/sniper/camera_manager.h"
 #include "platform/core/engine.h"
 #include "platform/input/input_state.h"
 #include "platform/physics/collider.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "minigames/shared/ai_controller.h"
-#include "minigames/shared/camera_manager.h"
+#include "minigames/sniper/camera_manager.h"
 #include "tests/minigames/shared/course_fixture.h"
 
 namespace bf {

@@ -1,4 +1,4 @@
-#include "minigames/shared/camera_manager.h"
+#include "minigames/sniper/camera_manager.h"
 
 #include <algorithm>
 
