@@ -1,3 +1,6 @@
+// Bodies in the world: their rigid bodies built from their solid colliders, the game's writes
+// taken up before a step and the results written back after it.
+
 #include <algorithm>
 
 #include "platform/core/scene_object.h"
@@ -5,9 +8,6 @@
 #include "platform/physics/bullet_objects.h"
 #include "platform/physics/bullet_world.h"
 #include "platform/physics/rigidbody.h"
-
-// Bodies in the world: their rigid bodies built from their solid colliders, the game's writes
-// taken up before a step and the results written back after it.
 
 namespace bf {
 

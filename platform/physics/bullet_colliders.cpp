@@ -1,11 +1,11 @@
+// Colliders in the world: how each stands, and the collision objects of those without a solid
+// part in a body.
+
 #include "platform/core/scene_object.h"
 #include "platform/physics/bullet_convert.h"
 #include "platform/physics/bullet_objects.h"
 #include "platform/physics/bullet_shapes.h"
 #include "platform/physics/bullet_world.h"
-
-// Colliders in the world: how each stands, and the collision objects of those without a solid
-// part in a body.
 
 namespace bf {
 

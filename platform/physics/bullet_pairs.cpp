@@ -1,9 +1,9 @@
+// Which pairs of collision objects meet, and the overlaps of the pairs with a trigger in them.
+
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
 #include "platform/physics/bullet_objects.h"
 #include "platform/physics/bullet_world.h"
-
-// Which pairs of collision objects meet, and the overlaps of the pairs with a trigger in them.
 
 namespace bf {
 

@@ -1,3 +1,6 @@
+// What the game asks of the world between steps: the nearest solid on a ray, and a capsule's
+// move that slides along what is in its way.
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,9 +10,6 @@
 #include "platform/physics/bullet_shapes.h"
 #include "platform/physics/bullet_world.h"
 #include "platform/physics/character_mover.h"
-
-// What the game asks of the world between steps: the nearest solid on a ray, and a capsule's
-// move that slides along what is in its way.
 
 namespace bf {
 

@@ -1,9 +1,9 @@
+// The handle: each call finds its tween in the service, and does nothing once it is gone.
+
 #include <algorithm>
 
 #include "platform/core/scene_object.h"
 #include "platform/tween/tween_service.h"
-
-// The handle: each call finds its tween in the service, and does nothing once it is gone.
 
 namespace bf {
 

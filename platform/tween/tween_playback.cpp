@@ -1,3 +1,6 @@
+// The service's frame: each tween's time moved on, its loops counted, its eased value applied
+// to what it changes and its callbacks told.
+
 #include <algorithm>
 
 #include "platform/core/engine.h"
@@ -5,9 +8,6 @@
 #include "platform/render/material.h"
 #include "platform/tween/tween_service.h"
 #include "platform/ui/image.h"
-
-// The service's frame: each tween's time moved on, its loops counted, its eased value applied
-// to what it changes and its callbacks told.
 
 namespace bf {
 
