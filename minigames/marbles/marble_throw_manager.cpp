@@ -13,10 +13,13 @@ namespace {
 constexpr float kFirstLook = 0.5f;
 // Squared speed below which a marble counts as stopped: 0.1 units per second.
 constexpr float kStoppedSquaredSpeed = 0.01f;
+// A spent marble this close to the spot would be inside the next one.
+constexpr float kSpotClearance = 0.6f;
 }  // namespace
 
 void MarbleThrowManager::OnFirstFrame() {
   marblesLeft = static_cast<int>(_marblesUI.size());
+  thrown_.reserve(_marblesUI.size());
   SpawnMarble();
   if (PushGameTrigger* target = Require(*this, _trigger, "_trigger")) {
     // Beside whatever the zone already reports to.
@@ -64,6 +67,7 @@ void MarbleThrowManager::Throw() {
     body->AddForce({0, 0, throwForceInZ / timeInterval});
   }
   marbleThrown_ = true;
+  thrown_.push_back(ballRb);
   int used = static_cast<int>(_marblesUI.size()) - marblesLeft;
   if (Image* icon = _marblesUI[static_cast<size_t>(used)].Get())
     if (SceneObject* marble = icon->Object().Child(0)) marble->SetActive(false);
@@ -81,15 +85,26 @@ Routine MarbleThrowManager::WaitUntilNewMarble() {
     Log("Is greater than 0.1");
     co_await NextFrame();
   }
+  // The timer may have ended the challenge meanwhile: then no marble comes, and no result.
+  if (!IsChallengeRunning()) co_return;
   if (marblesLeft > 0) {
     Log("I can spawn it");
+    ClearSpot();
     SpawnMarble();
     co_return;
   }
-  // The last marble has come to rest outside the target (unless the timer has ended it).
-  if (!IsChallengeRunning()) co_return;
+  // The last marble has come to rest outside the target.
   Log("Fail");
   EndChallenge(true);
+}
+
+void MarbleThrowManager::ClearSpot() {
+  for (const Ref<Rigidbody>& spent : thrown_) {
+    Rigidbody* body = spent.Get();
+    if (!body || !body->Object().ActiveSelf()) continue;
+    if (glm::distance(body->GetTransform().Position(), kMarbleSpot) < kSpotClearance)
+      body->Object().SetActive(false);
+  }
 }
 
 void MarbleThrowManager::OnMarbleEnter(SceneObject& /*go*/) {

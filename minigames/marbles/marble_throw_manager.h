@@ -49,6 +49,8 @@ class MarbleThrowManager : public LocalGamebase {
 
  private:
   void Throw();
+  // A thrown marble that stopped on the spot is taken off the lane before the next one comes.
+  void ClearSpot();
 
   // A touch's start seen while the challenge ran, before the frame it started in: the touch
   // that starts the challenge is no throw.
@@ -56,6 +58,8 @@ class MarbleThrowManager : public LocalGamebase {
   bool wasRunning_ = false;
   // The current marble has been thrown and not yet replaced.
   bool marbleThrown_ = false;
+  // Every marble thrown so far, in order.
+  std::vector<Ref<Rigidbody>> thrown_;
 };
 
 }  // namespace bf

@@ -19,11 +19,20 @@ namespace {
 constexpr float kMarbleRadius = 0.25f;
 // The floor's top, where a marble waiting at the spot rests.
 constexpr float kFloorTop = MarbleThrowManager::kMarbleSpot.y - kMarbleRadius;
-// The hole, straight ahead of the spot: a marble must roll about 4.8 units to reach it, which
-// takes a quick flick (a touch of about 0.15 s or shorter).
-constexpr float kHoleDistance = 5.5f;
-constexpr float kHoleSize = 0.9f;
-constexpr float kLaneEnd = 14;
+// The hole: an opening in the lane straight ahead of the spot, over a pit. A marble rolling
+// in slowly enough drops into it; one going too fast flies over the opening. Placed and sized
+// so that a flick of about 0.1 to 0.3 s drops in: a shorter jab flies over, a longer touch
+// stops short.
+constexpr float kHoleDistance = 1.7f;
+constexpr float kHoleSize = 1.7f;
+constexpr float kPitDepth = 0.6f;
+// Past the lane's end a gutter catches what flew over the hole, so that nothing rebounds from
+// the backstop into the hole.
+constexpr float kLaneEnd = 9;
+constexpr float kGutterLength = 1;
+constexpr float kGutterDepth = 1.5f;
+// The lane's slabs reach down to the gutter's floor: nothing rolls under them.
+constexpr float kFloorThickness = kGutterDepth;
 constexpr float kLaneWidth = 2.4f;
 constexpr int kMarbles = 3;
 
@@ -49,27 +58,50 @@ void Solid(Engine& e, const char* name, Vec3 position, Vec3 size, Color color) {
   parts::Ground(e, position, size, color).Add<BoxCollider>().Object().SetName(name);
 }
 
+// A slab of the lane from z0 to z1 and from x0 to x1, its top at `top`.
+void Slab(Engine& e, const char* name, float x0, float x1, float z0, float z1, float top,
+          float thickness, Color color) {
+  Solid(e, name, {(x0 + x1) / 2, top - thickness / 2, (z0 + z1) / 2}, {x1 - x0, thickness, z1 - z0},
+        color);
+}
+
 void BuildMarblesScene(Engine& e) {
   parts::MainCamera(e, {0, 4.4f, -4.8f}, {30, 0, 0}, kSky);
   const float laneStart = -2;
-  const float laneLength = kLaneEnd - laneStart;
-  Solid(e, "Floor", {0, kFloorTop - 0.25f, laneStart + laneLength / 2},
-        {kLaneWidth, 0.5f, laneLength}, kSand);
+  const float half = kLaneWidth / 2;
+  const float holeNear = kHoleDistance - kHoleSize / 2;
+  const float holeFar = kHoleDistance + kHoleSize / 2;
+  const float gutterEnd = kLaneEnd + kGutterLength;
+  // The lane is laid around the opening: before it, after it and on both sides of it.
+  Slab(e, "Floor", -half, half, laneStart, holeNear, kFloorTop, kFloorThickness, kSand);
+  Slab(e, "FloorBeyond", -half, half, holeFar, kLaneEnd, kFloorTop, kFloorThickness, kSand);
+  Slab(e, "FloorLeft", -half, -kHoleSize / 2, holeNear, holeFar, kFloorTop, kFloorThickness, kSand);
+  Slab(e, "FloorRight", kHoleSize / 2, half, holeNear, holeFar, kFloorTop, kFloorThickness, kSand);
+  Slab(e, "Pit", -kHoleSize / 2, kHoleSize / 2, holeNear, holeFar, kFloorTop - kPitDepth, 0.4f,
+       kHole);
+  Slab(e, "Gutter", -half, half, kLaneEnd, gutterEnd, kFloorTop - kGutterDepth, 0.4f, kRail);
   for (float side : {-1.0f, 1.0f})
     Solid(e, side < 0 ? "RailLeft" : "RailRight",
-          {side * (kLaneWidth / 2 + 0.1f), kFloorTop + 0.15f, laneStart + laneLength / 2},
-          {0.2f, 0.3f, laneLength}, kRail);
-  Solid(e, "Backstop", {0, kFloorTop + 0.3f, kLaneEnd + 0.3f}, {kLaneWidth + 0.4f, 0.6f, 0.6f},
-        kRail);
+          {side * (half + 0.1f), kFloorTop + 0.15f - kPitDepth / 2, (laneStart + kLaneEnd) / 2},
+          {0.2f, 0.3f + kPitDepth, kLaneEnd - laneStart}, kRail);
+  // The gutter is walled in as high as the backstop, deep enough that a marble arriving fast
+  // passes over those already lying in it: whatever falls in stays there.
+  const float backstopBottom = kFloorTop - kGutterDepth - 0.4f;
+  const float backstopTop = kFloorTop + 2.5f;
+  const float wallHeight = backstopTop - backstopBottom;
+  for (float side : {-1.0f, 1.0f})
+    Solid(e, side < 0 ? "GutterLeft" : "GutterRight",
+          {side * (half + 0.1f), (backstopBottom + backstopTop) / 2, (kLaneEnd + gutterEnd) / 2},
+          {0.2f, wallHeight, kGutterLength}, kRail);
+  // Deep enough that the fastest jab does not pass through it.
+  Solid(e, "Backstop", {0, (backstopBottom + backstopTop) / 2, gutterEnd + 1.5f},
+        {kLaneWidth + 0.4f, wallHeight, 3}, kRail);
 
-  // The hole: a dark disc in the floor, and the zone above it that a marble rolls into.
-  SceneObject& hole = e.CreateObject("Hole");
-  hole.GetTransform().SetPosition({0, kFloorTop + 0.005f, kHoleDistance});
-  hole.GetTransform().SetLocalScale({kHoleSize, 0.01f, kHoleSize});
-  hole.Add<Renderer>(Primitive::Cylinder, kHole).material.shader = "unlit";
+  // The target fills the bottom of the pit: a marble counts once it has dropped in, well
+  // below the lane's surface, never while it passes over the opening.
   SceneObject& target = e.CreateObject("PushGameTrigger");
-  target.GetTransform().SetPosition({0, kFloorTop + 0.4f, kHoleDistance});
-  target.Add<BoxCollider>(Vec3(kHoleSize, 0.8f, kHoleSize)).isTrigger = true;
+  target.GetTransform().SetPosition({0, kFloorTop - kPitDepth + 0.125f, kHoleDistance});
+  target.Add<BoxCollider>(Vec3(kHoleSize, 0.25f, kHoleSize)).isTrigger = true;
   PushGameTrigger& trigger = target.Add<PushGameTrigger>();
 
   TimerUIController& timer = parts::Hud(e, "Flick the marble into the hole!");

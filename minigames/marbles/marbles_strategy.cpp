@@ -17,9 +17,6 @@ namespace bf {
 namespace {
 // Below the middle of the screen, clear of the marble icons.
 constexpr Vec2 kTouchPoint{kScreenWidth / 2, kScreenHeight * 0.62f};
-// A losing throw rolls this far at most: short of the hole, and clear of the spot where the
-// next marble appears.
-constexpr float kWeakRoll = 1.5f;
 
 // The slowest throw that rolls at least `distance`.
 float SpeedFor(const Rigidbody& ball, float radius, float distance) {
@@ -34,6 +31,8 @@ float SpeedFor(const Rigidbody& ball, float radius, float distance) {
 
 double MarblesStrategy::TouchSeconds(const MarbleThrowManager& manager, BotGoal goal,
                                      double frame) const {
+  // To lose, a jab of one frame: the marble flies over the opening.
+  if (goal == BotGoal::Lose) return frame;
   const Rigidbody* ball = manager.ballRb.Get();
   const PushGameTrigger* target = manager._trigger.Get();
   const auto* sphere = ball ? ball->Object().Get<SphereCollider>() : nullptr;
@@ -42,17 +41,14 @@ double MarblesStrategy::TouchSeconds(const MarbleThrowManager& manager, BotGoal 
   const Transform& marble = ball->Object().GetTransform();
   const Transform& hole = target->Object().GetTransform();
   float radius = sphere->radius * marble.LossyScale().x;
-  float depth = zone->size.z * hole.LossyScale().z;
-  // Straight ahead along z: the marble meets the zone when its front reaches the zone's near
-  // side; a winning throw aims for the zone's middle.
-  float reach = hole.Position().z - depth / 2 - radius - marble.Position().z;
-  float distance = goal == BotGoal::Win ? reach + depth / 2 : std::min(kWeakRoll, reach / 3);
+  // Straight ahead along z: a throw that would come to rest over the middle of the hole
+  // reaches its opening slowly and drops in.
+  float distance = hole.Position().z - radius - marble.Position().z;
   float speed = SpeedFor(*ball, radius, distance);
   // A touch of t seconds pushes with throwForceInZ / t over one physics step.
   double seconds = manager.throwForceInZ * Clock::kPhysicsStep / (ball->mass * speed);
-  // Touches last whole frames: round towards the stronger throw to win, the weaker to lose.
-  double frames = goal == BotGoal::Win ? std::floor(seconds / frame) : std::ceil(seconds / frame);
-  return std::max(1.0, frames) * frame;
+  // Touches last whole frames.
+  return std::max(1.0, std::round(seconds / frame)) * frame;
 }
 
 void MarblesStrategy::Play(BotContext& context) {

@@ -9,8 +9,8 @@ class MarbleThrowManager;
 
 // The marble throw: works out from the physics how long a touch throws the waiting marble
 // into the hole (a touch's length sets the throw's speed, the rolling sets how far that
-// speed carries), and flicks every marble that quickly to win, or throws each one weakly, a
-// short roll, to lose.
+// speed carries: a throw that would stop over the hole drops into it), and flicks every
+// marble that long to win, or jabs each one so fast that it flies over the hole, to lose.
 class MarblesStrategy : public ChallengeStrategy {
  public:
   void Play(BotContext& context) override;

@@ -13,26 +13,26 @@ using test::GameBinary;
 using test::LogTexts;
 using test::TimeOf;
 
-TEST(MarblesScriptTest, AQuickFlickGoesIntoTheHole) {
+TEST(MarblesScriptTest, AFlickGoesIntoTheHole) {
   GameBinary binary;
   GameBinary::Outcome run =
       binary.PlayLevel("Marbles", "2.0 tap 0.5 0.5\n3.0 press 0.5 0.6\n3.1 release\n", 7);
   ASSERT_EQ(run.status, 0) << run.err;
   ASSERT_EQ(test::Of(run.trace, "end").size(), 1u);
   EXPECT_EQ(test::Of(run.trace, "end")[0]["fail"], "false");
-  EXPECT_LT(TimeOf(test::Of(run.trace, "end")[0]), 5) << "rolled about 5 units in under 2 s";
+  EXPECT_LT(TimeOf(test::Of(run.trace, "end")[0]), 4) << "dropped in within a second";
   std::vector<std::string> logs = LogTexts(run.trace);
   EXPECT_EQ(CountOf(logs, "Entering PushGameTriggerPlayer Marble 1 (SceneObject)"), 1);
   EXPECT_EQ(CountOf(logs, "I can spawn it"), 0);
 }
 
 TEST(MarblesScriptTest, ThreeSlowTouchesLoseOnceTheLastMarbleHasStopped) {
-  // A quarter-second touch each, every time a new marble has come.
+  // A half-second touch each, every time a new marble has come.
   GameBinary binary;
   GameBinary::Outcome run = binary.PlayLevel(
       "Marbles",
-      "2.0 tap 0.5 0.5\n3.0 press 0.5 0.6\n3.25 release\n6.0 press 0.5 0.6\n6.25 release\n"
-      "9.0 press 0.5 0.6\n9.25 release\n",
+      "2.0 tap 0.5 0.5\n3.0 press 0.5 0.6\n3.5 release\n6.0 press 0.5 0.6\n6.5 release\n"
+      "9.0 press 0.5 0.6\n9.5 release\n",
       14);
   ASSERT_EQ(run.status, 0) << run.err;
   std::vector<std::string> logs = LogTexts(run.trace);
@@ -40,17 +40,17 @@ TEST(MarblesScriptTest, ThreeSlowTouchesLoseOnceTheLastMarbleHasStopped) {
   EXPECT_EQ(CountOf(logs, "Fail"), 1);
   ASSERT_EQ(test::Of(run.trace, "end").size(), 1u);
   EXPECT_EQ(test::Of(run.trace, "end")[0]["fail"], "true");
-  EXPECT_GT(TimeOf(test::Of(run.trace, "end")[0]), 9.25 + 0.5) << "after the last one stopped";
+  EXPECT_GT(TimeOf(test::Of(run.trace, "end")[0]), 9.5 + 0.5) << "after the last one stopped";
 }
 
-TEST(MarblesBotTest, TheBotFlicksIntoTheHoleOrRollsEachMarbleShort) {
+TEST(MarblesBotTest, TheBotFlicksIntoTheHoleOrJabsEachMarbleOverIt) {
   for (std::string goal : {"win", "lose"}) {
     GameBinary binary;
     GameBinary::Outcome run = binary.PlayBot("Marbles", goal);
     ASSERT_EQ(run.status, 0) << run.err;
     bool win = goal == "win";
     std::vector<std::string> logs = LogTexts(run.trace);
-    // The first marble goes in; or each of the three stops short, the last one losing.
+    // The first marble goes in; or each of the three flies over the hole, the last one losing.
     EXPECT_EQ(CountOf(logs, "I can spawn it"), win ? 0 : 2) << goal;
     EXPECT_EQ(CountOf(logs, "Fail"), win ? 0 : 1) << goal;
   }

@@ -14,9 +14,12 @@ namespace {
 
 using test::GameHarness;
 
-// A quick flick reaches the hole; a quarter-second touch rolls the marble a little way.
-constexpr int kQuick = 6;
-constexpr int kWeak = 15;
+// A flick of a fifth of a second drops into the hole; a touch of half a second stops short.
+constexpr int kFair = 12;
+constexpr int kWeak = 30;
+// The hole's opening in the lane, along z.
+constexpr float kHoleNear = 0.85f;
+constexpr float kHoleFar = 2.55f;
 
 // Takes a marble that has come to rest out of the lane, so that the next throw meets nothing.
 void PutAside(Rigidbody& marble) {
@@ -25,6 +28,9 @@ void PutAside(Rigidbody& marble) {
 }
 
 class MarblesTest : public ::testing::Test {
+ public:
+  static constexpr Vec2 kPoint{540, 1200};
+
  protected:
   MarblesTest() : h(test::OnlyLevel("Marbles")) {
     h.BootToFirstLevel();
@@ -61,7 +67,6 @@ class MarblesTest : public ::testing::Test {
     return static_cast<int>(std::count(h.logs.begin(), h.logs.end(), line));
   }
 
-  static constexpr Vec2 kPoint{540, 1200};
   GameHarness h;
   MarbleThrowManager* manager;
 };
@@ -72,8 +77,8 @@ TEST_F(MarblesTest, TheShorterTheTouchTheHarderTheThrowStraightAhead) {
     int frames;
     float speed;  // throwForceInZ / t over one 0.02 s step, on a marble of mass 1
   };
-  // The last, quick one goes in.
-  for (Case c : {Case{30, 1.6f}, Case{15, 3.2f}, Case{6, 8}}) {
+  // The last, fair one goes in.
+  for (Case c : {Case{40, 1.2f}, Case{30, 1.6f}, Case{12, 4}}) {
     ASSERT_TRUE(Ball().isKinematic) << "waiting at the spot";
     EXPECT_EQ(Ball().GetTransform().Position(), MarbleThrowManager::kMarbleSpot);
     Touch(c.frames);
@@ -82,7 +87,7 @@ TEST_F(MarblesTest, TheShorterTheTouchTheHarderTheThrowStraightAhead) {
     h.Frames(2);  // the push goes in at the next physics step
     EXPECT_NEAR(Ball().Velocity().z, c.speed, 0.15f) << c.frames << " frames";
     EXPECT_NEAR(Ball().Velocity().x, 0, 1e-3f);
-    if (c.frames != 6) WaitForMarble();
+    if (c.frames != kFair) WaitForMarble();
   }
   EXPECT_EQ(manager->marblesLeft, 0);
   EXPECT_EQ(Icons(), (std::vector<bool>{false, false, false})) << "used up from the first";
@@ -102,7 +107,7 @@ TEST_F(MarblesTest, ThreeThrowsAndAHitOnTheSecond) {
   EXPECT_TRUE(Ball().isKinematic);
   EXPECT_TRUE(h.Of("end").empty());
 
-  Touch(kQuick);
+  Touch(kFair);
   ASSERT_TRUE(h.RunUntil([&] { return !h.Of("end").empty(); }, 4));
   EXPECT_EQ(h.Texts("end", "fail"), std::vector<std::string>{"false"});
   EXPECT_EQ(Icons(), (std::vector<bool>{false, false, true}));
@@ -119,7 +124,7 @@ TEST_F(MarblesTest, TheLastMarbleDecidesWhenItIsInOrAtRest) {
     int last;
     bool fail;
   };
-  for (Case c : {Case{kWeak, true}, Case{kQuick, false}}) {
+  for (Case c : {Case{kWeak, true}, Case{kFair, false}}) {
     GameHarness run(test::OnlyLevel("Marbles"));
     run.BootToFirstLevel();
     auto& marbles = *run.engine.FindByType<MarbleThrowManager>();
@@ -138,7 +143,7 @@ TEST_F(MarblesTest, TheLastMarbleDecidesWhenItIsInOrAtRest) {
       PutAside(*thrown);
     }
     touch(c.last);
-    SCOPED_TRACE(c.fail ? "a weak last throw" : "a quick last throw");
+    SCOPED_TRACE(c.fail ? "a weak last throw" : "a fair last throw");
     EXPECT_EQ(marbles.marblesLeft, 0);
     run.Seconds(0.4);
     EXPECT_TRUE(run.Of("end").empty()) << "still rolling: nothing decided yet";
@@ -147,10 +152,10 @@ TEST_F(MarblesTest, TheLastMarbleDecidesWhenItIsInOrAtRest) {
     EXPECT_EQ(run.Logged("Fail"), c.fail);
     if (c.fail) {
       EXPECT_LE(glm::dot(marbles.ballRb->Velocity(), marbles.ballRb->Velocity()), 0.01f);
-      EXPECT_LT(marbles.ballRb->GetTransform().Position().z, 4) << "short of the hole";
+      EXPECT_LT(marbles.ballRb->GetTransform().Position().z, kHoleNear) << "short of the hole";
     }
-    // Another marble rolls into the hole after the result.
-    marbles.ballRb->GetTransform().SetPosition({0, 1, 5.5f});
+    // Another marble drops into the hole after the result.
+    marbles.ballRb->GetTransform().SetPosition({0, 0.3f, 1.7f});
     run.Seconds(0.1);
     EXPECT_EQ(run.Of("end").size(), 1u);
     EXPECT_FALSE(run.Logged("The challenge has already ended; ignoring a second result"));
@@ -171,16 +176,88 @@ TEST_F(MarblesTest, TheStartingTouchAndTouchesDuringARollThrowNothing) {
 
   Touch(kWeak);
   Rigidbody* rolling = &Ball();
-  Touch(kQuick);
+  Touch(kFair);
   h.Frames(5);
-  Touch(kQuick);
+  Touch(kFair);
   EXPECT_EQ(manager->marblesLeft, 2) << "one icon for one marble";
   EXPECT_EQ(Icons(), (std::vector<bool>{false, true, true}));
-  EXPECT_LT(rolling->Velocity().z, 3.2f) << "slowing down, not pushed again";
+  EXPECT_LT(rolling->Velocity().z, 1.6f) << "slowing down, not pushed again";
   WaitForMarble();
   h.Seconds(3);
   EXPECT_EQ(Count("I can spawn it"), 1) << "one wait, one new marble";
   EXPECT_TRUE(h.Of("end").empty());
+}
+
+// The hole is an opening in the lane: a marble counts only once it has dropped in. A jab
+// throws it so fast that it flies over the opening; a flick of a person's length (about 0.1 to
+// 0.3 s) drops in; a long touch stops short.
+TEST(MarblesHoleTest, OnlyAFlickOfFairLengthDropsIn) {
+  enum class Ends { FliesOver, DropsIn, StopsShort };
+  struct Case {
+    int frames;
+    Ends ends;
+  };
+  const Case cases[] = {{1, Ends::FliesOver}, {3, Ends::FliesOver},   {5, Ends::FliesOver},
+                        {6, Ends::DropsIn},   {12, Ends::DropsIn},    {18, Ends::DropsIn},
+                        {20, Ends::DropsIn},  {24, Ends::StopsShort}, {40, Ends::StopsShort}};
+  for (Case c : cases) {
+    SCOPED_TRACE(std::to_string(c.frames) + " frames");
+    GameHarness run(test::OnlyLevel("Marbles"));
+    run.BootToFirstLevel();
+    auto& marbles = *run.engine.FindByType<MarbleThrowManager>();
+    run.Tap(0.5f, 0.5f);
+    run.Frames(10);
+    Rigidbody& ball = *marbles.ballRb;
+    float highestZ = 0;
+    bool overOpening = false;
+    run.engine.Input().Press(0, MarblesTest::kPoint);
+    run.Frames(c.frames);
+    run.engine.Input().Release(0, MarblesTest::kPoint);
+    // Until the result, or until the next marble has come.
+    bool done = run.RunUntil(
+        [&] {
+          float z = ball.GetTransform().Position().z;
+          highestZ = std::max(highestZ, z);
+          overOpening = overOpening || (z > kHoleNear && z < kHoleFar);
+          return !run.Of("end").empty() || marbles.ballRb.Get() != &ball;
+        },
+        10);
+    ASSERT_TRUE(done);
+    bool won = run.Texts("end", "fail") == std::vector<std::string>{"false"};
+    EXPECT_EQ(won, c.ends == Ends::DropsIn);
+    if (c.ends == Ends::FliesOver) {
+      EXPECT_TRUE(overOpening) << "it passed over the hole without counting";
+      EXPECT_GT(highestZ, kHoleFar);
+    }
+    if (c.ends == Ends::StopsShort) {
+      EXPECT_LT(highestZ, kHoleNear);
+    }
+    if (c.ends == Ends::DropsIn) {
+      EXPECT_LT(ball.GetTransform().Position().y, 0.75f) << "below the lane's surface";
+    }
+  }
+}
+
+// Once the challenge has ended (here by its timer, while a marble still rolls) no marble
+// comes; a marble that stopped on the spot is taken off the lane before the next one is put
+// there, never left inside it.
+TEST_F(MarblesTest, NoMarbleAfterTheEndAndNoneInsideAnother) {
+  Start();
+  Touch(40);  // barely rolls: it rests on the spot
+  Rigidbody* spent = &Ball();
+  ASSERT_TRUE(h.RunUntil([&] { return manager->ballRb.Get() != spent; }, 10));
+  EXPECT_LT(glm::distance(spent->GetTransform().Position(), MarbleThrowManager::kMarbleSpot), 0.5f)
+      << "the fixture: the spent marble lies where the next one appears";
+  EXPECT_FALSE(spent->Object().ActiveSelf()) << "taken off the lane";
+  EXPECT_TRUE(Ball().Object().ActiveSelf());
+
+  Touch(kWeak);
+  h.Frames(3);
+  h.Game().EndGame(true);  // the timer runs out while the marble rolls
+  h.Seconds(5);
+  EXPECT_EQ(Count("I can spawn it"), 1) << "no marble after the end";
+  EXPECT_FALSE(h.Logged("Fail")) << "and no second result";
+  EXPECT_EQ(h.Of("end").size(), 1u);
 }
 
 }  // namespace
