@@ -1,4 +1,5 @@
 #include "flow/game_manager.h"
+#include "flow/lose_reasons.h"
 
 #include <string>
 
@@ -126,7 +127,7 @@ void GameManager::StartGame() {
   LocalGamebase* game = FindByType<LocalGamebase>();
   if (game && game->timer)
     game->timer->StartTimer(kChallengeSeconds, [] {
-      if (GameManager* gm = Instance.Get()) gm->EndGame(true);
+      if (GameManager* gm = Instance.Get()) gm->EndGame(true, lose_reason::kTimeUp);
     });
   Ref<LocalGamebase> miniGame(game);
   GetTweens().DelayedCall(Object(), kMiniGameStartDelay, [miniGame] {
@@ -134,7 +135,7 @@ void GameManager::StartGame() {
   });
 }
 
-void GameManager::EndGame(bool fail) {
+void GameManager::EndGame(bool fail, std::string_view loseReason) {
   // A mini-game reports once; a late second report must not play a second outcome.
   if (gameEnded_) {
     Log("The challenge has already ended; ignoring a second result");
@@ -155,12 +156,16 @@ void GameManager::EndGame(bool fail) {
   });
   IsCurrentGameStarted = false;
   gameEnded_ = true;
+  loseReason_ = fail ? loseReason : std::string_view{};
 }
 
 void GameManager::LoseOutcome() {
   GetEngine().Services().Analytics().ProgressionEvent(ProgressionStatus::Fail,
                                                       std::to_string(currentChallenge));
-  if (UIManager* ui = MyUIManager.Get()) ui->ActivateMenu(UIManager::kLoseScreen, UIManager::kHud);
+  if (UIManager* ui = MyUIManager.Get()) {
+    ui->SetLoseReason(loseReason_);
+    ui->ActivateMenu(UIManager::kLoseScreen, UIManager::kHud);
+  }
   TapticsManager::Play("failure");
 }
 

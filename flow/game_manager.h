@@ -4,6 +4,7 @@
 #include "platform/core/event.h"
 
 #include <string>
+#include <string_view>
 
 namespace bf {
 
@@ -54,7 +55,8 @@ class GameManager : public Behaviour {
 
   void StartGame();
   bool CanStartGame();
-  void EndGame(bool fail);
+  // A loss may say why (the lose screen shows it); an empty reason shows nothing.
+  void EndGame(bool fail, std::string_view loseReason = {});
   void GetNextLevel();
   void ReloadLevel();
   void LoadPlayground();
@@ -79,6 +81,7 @@ class GameManager : public Behaviour {
 
   double money = 0;
   bool gameEnded_ = false;
+  std::string loseReason_;
   size_t sceneLoadedSubscription_ = 0;
   size_t remoteConfigSubscription_ = 0;
 };

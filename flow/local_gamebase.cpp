@@ -11,8 +11,8 @@ bool LocalGamebase::IsChallengeRunning() const {
   return gm && gm->IsCurrentGameStarted;
 }
 
-void LocalGamebase::EndChallenge(bool fail) {
-  if (GameManager* gm = GameManager::Instance.Get()) gm->EndGame(fail);
+void LocalGamebase::EndChallenge(bool fail, std::string_view loseReason) {
+  if (GameManager* gm = GameManager::Instance.Get()) gm->EndGame(fail, loseReason);
 }
 
 void LocalGamebase::Haptic(std::string_view name) const {

@@ -29,7 +29,8 @@ class LocalGamebase : public Behaviour {
   bool IsChallengeRunning() const;
   // Reports the result to the game manager (fail true for a loss); a second report of the
   // same challenge is refused there.
-  void EndChallenge(bool fail);
+  // A loss says why in a short line (lose_reasons.h) that the lose screen shows.
+  void EndChallenge(bool fail, std::string_view loseReason = {});
   // A haptic effect by name ("selection", "warning", …); nothing where the game has none.
   void Haptic(std::string_view name) const;
   // The cool-down form: nothing while an earlier cool-down call closed the shared gate less

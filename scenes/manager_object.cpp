@@ -78,6 +78,8 @@ void BuildLoseScreen(Engine& e, SceneObject& canvas, UIManager& ui) {
   SceneObject& lose = kit::Screen(e, canvas, "LoseScreen", false);
   kit::Panel(e, lose, "loseDim", {0, 0}, {1080, 1920}, kit::kDim);
   kit::Text(e, lose, "loseTitle", "Challenge failed", {0, -420}, {1000, 140}, 92, kit::kPink);
+  ui.loseReasonText =
+      Ref<Label>(kit::Text(e, lose, "loseReasonText", "", {0, -280}, {1000, 100}, 64, kit::kWhite));
   ui.recontinueButton = Ref<Button>(
       kit::MakeButton(e, lose, "recontinueButton", "Retry", {0, 160}, {480, 160}, kit::kPink, 64));
   Button& revive =

@@ -78,6 +78,10 @@ void UIManager::SetInstructionsText(const std::string& text) {
   if (Label* label = _instructionsText.Get()) label->text = text;
 }
 
+void UIManager::SetLoseReason(std::string_view reason) {
+  if (Label* label = loseReasonText.Get()) label->text = reason;
+}
+
 void UIManager::ChangeChallengeUI(int challengeNmb) {
   if (Label* label = challengeUIText.Get())
     label->text = "Challenge " + std::to_string(challengeNmb);

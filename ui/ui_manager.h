@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/behaviour.h"
@@ -31,6 +33,8 @@ class UIManager : public Behaviour {
   Ref<Label> moneyUI;
   Ref<Label> challengeUIText;
   Ref<Label> _instructionsText;
+  // The lose screen's line saying why the challenge was lost.
+  Ref<Label> loseReasonText;
   Ref<SceneObject> _noConnectionUI;
 
   void OnFirstFrame() override;
@@ -38,6 +42,7 @@ class UIManager : public Behaviour {
   void ActivateMenu(int id, int idToDisable);
   void ShowNoConnectionUI(bool t);
   void SetInstructionsText(const std::string& text);
+  void SetLoseReason(std::string_view reason);
   void ChangeChallengeUI(int challengeNmb);
   void UpdateMoney(double initialMoney, double money);
   void OnXMoneyClickCallback();

@@ -1,4 +1,5 @@
 #include "minigames/candy_carving/candy_challenge_manager.h"
+#include "flow/lose_reasons.h"
 
 #include <string>
 
@@ -137,7 +138,7 @@ void CandyChallengeManager::Arrive(int c) {
       self->Break(static_cast<size_t>(c));
       self->MoveToNext(self->markers_);
     } else {
-      self->OnFail();
+      self->Fail(lose_reason::kCandyCracked);
       self->Log("Calling end 1");
     }
   });
@@ -154,7 +155,7 @@ void CandyChallengeManager::ReachLast() {
       self->EndChallenge(false);
     } else {
       self->Log("Calling end 2");
-      self->OnFail();
+      self->Fail(lose_reason::kCandyCracked);
     }
   });
 }
@@ -172,8 +173,12 @@ void CandyChallengeManager::ShowForceBar(std::function<void(bool)> onStop) {
 }
 
 void CandyChallengeManager::OnFail() {
+  Fail(lose_reason::kHeldTooLong);
+}
+
+void CandyChallengeManager::Fail(std::string_view loseReason) {
   if (SceneObject* cutter = knife.Get()) GetTweens().Kill(*cutter);
-  EndChallenge(true);
+  EndChallenge(true, loseReason);
   Log("Calling end 3");
 }
 

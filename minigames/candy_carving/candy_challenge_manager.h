@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "flow/local_gamebase.h"
@@ -44,7 +45,10 @@ class CandyChallengeManager : public LocalGamebase {
 
   void OnCaseChoose(ClickOnObject& myCase);
   void MoveToNext(const std::vector<Ref<SceneObject>>& markers);
+  // The hold limit ran out.
   void OnFail();
+  // Loses the challenge: the knife stops.
+  void Fail(std::string_view loseReason);
 
   // The forms of a case: those of its children 1 to 4 that carry a CandyCase.
   static std::vector<Ref<SceneObject>> FormsOf(const SceneObject& candyCase);

@@ -1,4 +1,5 @@
 #include "minigames/candy_platforms/jump_candy_platform_manager.h"
+#include "flow/lose_reasons.h"
 
 #include <algorithm>
 
@@ -153,7 +154,7 @@ void JumpCandyPlatformManager::Fall() {
     if (auto* body =
             Require(*this, player->Object().Get<Rigidbody>(), "the Rigidbody of the player"))
       body->isKinematic = false;
-  EndChallenge(true);
+  EndChallenge(true, lose_reason::kWrongPlatform);
 }
 
 void JumpCandyPlatformManager::MoveCameraForward() {

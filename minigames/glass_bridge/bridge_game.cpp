@@ -1,4 +1,5 @@
 #include "minigames/glass_bridge/bridge_game.h"
+#include "flow/lose_reasons.h"
 
 #include <string>
 
@@ -192,7 +193,7 @@ void BridgeGame::Shatter(SceneObject& go) {
   if (SceneObject* player = Player.Get())
     if (auto* body = Require(*this, player->Get<Rigidbody>(), "the Rigidbody of the Player"))
       body->isKinematic = false;
-  if (IsChallengeRunning()) EndChallenge(true);
+  if (IsChallengeRunning()) EndChallenge(true, lose_reason::kWrongGlass);
 }
 
 }  // namespace bf

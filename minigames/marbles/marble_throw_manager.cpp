@@ -1,4 +1,5 @@
 #include "minigames/marbles/marble_throw_manager.h"
+#include "flow/lose_reasons.h"
 
 #include "flow/text_format.h"
 #include "minigames/shared/push_game_trigger.h"
@@ -95,7 +96,7 @@ Routine MarbleThrowManager::WaitUntilNewMarble() {
   }
   // The last marble has come to rest outside the target.
   Log("Fail");
-  EndChallenge(true);
+  EndChallenge(true, lose_reason::kOutOfMarbles);
 }
 
 void MarbleThrowManager::ClearSpot() {

@@ -1,4 +1,5 @@
 #include "minigames/multiply_runner/multiply_game.h"
+#include "flow/lose_reasons.h"
 
 #include <string>
 
@@ -125,7 +126,7 @@ void MultiplyGame::MoveAIsTo(SceneObject& tr) {
     }
     auto* player = FindByType<MultiplyGamePlayer>();
     if (!player) {
-      EndChallenge(true);
+      EndChallenge(true, lose_reason::kCrowdRanOut);
       return;
     }
     gameEnded = true;
@@ -134,7 +135,7 @@ void MultiplyGame::MoveAIsTo(SceneObject& tr) {
       if (!self) return;
       for (const Ref<SceneObject>& gone : {runner, point})
         if (gone) self->GetEngine().Destroy(*gone);
-      self->EndChallenge(true);
+      self->EndChallenge(true, lose_reason::kCrowdRanOut);
     });
     return;
   }

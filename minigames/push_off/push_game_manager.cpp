@@ -1,4 +1,5 @@
 #include "minigames/push_off/push_game_manager.h"
+#include "flow/lose_reasons.h"
 
 #include <algorithm>
 
@@ -118,7 +119,7 @@ void PushGameManager::CheckSide(SceneObject& go) {
 void PushGameManager::EndGame(bool opponentsFell) {
   if (leftSideLeft == 0) SetPushing(LeftSide, false);
   if (rightSideLeft == 0) SetPushing(RightSide, false);
-  EndChallenge(!opponentsFell);
+  EndChallenge(!opponentsFell, lose_reason::kPushedOff);
 }
 
 void PushGameManager::SetPushing(const std::vector<Ref<SceneObject>>& side, bool pushing) {

@@ -1,4 +1,5 @@
 #include "minigames/shared/player_controller.h"
+#include "flow/lose_reasons.h"
 
 #include <string>
 
@@ -48,7 +49,13 @@ void PlayerController::OnTriggerEnter(Collider& other) {
 
 void PlayerController::Die() {
   Controller::Die();
-  if (RedLightGame* game = RedLightGame::Instance.Get()) game->EndGame(true);
+  const char* reason = loseReason_ ? loseReason_ : lose_reason::kMoved;
+  if (RedLightGame* game = RedLightGame::Instance.Get()) game->EndGame(true, reason);
+}
+
+void PlayerController::DieOf(const char* loseReason) {
+  loseReason_ = loseReason;
+  Die();
 }
 
 void PlayerController::StartDancing() {

@@ -18,12 +18,15 @@ class PlayerController : public Controller {
   void OnFrame() override;
   // A computer contestant the player runs into is thrown up into the air.
   void OnTriggerEnter(Collider& other) override;
+  // Dies of moving on red, unless DieOf named another cause.
   void Die() override;
+  void DieOf(const char* loseReason);
   void StartDancing() override;
 
  private:
   // The press under way began on a button: it is the button's, not a run.
   bool pressOnControl_ = false;
+  const char* loseReason_ = nullptr;
 };
 
 }  // namespace bf

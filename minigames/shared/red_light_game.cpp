@@ -1,4 +1,5 @@
 #include "minigames/shared/red_light_game.h"
+#include "flow/lose_reasons.h"
 
 #include <string>
 #include <vector>
@@ -108,15 +109,16 @@ void RedLightGame::StartGame() {
     Ref<RedLightGame> self(this);
     t->StartTimer(kChallengeSeconds, [self] {
       if (!self) return;
-      if (PlayerController* p = self->player.Get(); p && !p->finishedGame) p->Die();
+      if (PlayerController* p = self->player.Get(); p && !p->finishedGame)
+        p->DieOf(lose_reason::kTimeUp);
     });
   }
 }
 
-void RedLightGame::EndGame(bool fail) {
+void RedLightGame::EndGame(bool fail, std::string_view loseReason) {
   if (gameEnded) return;
   gameEnded = true;
-  EndChallenge(fail);
+  EndChallenge(fail, loseReason);
 }
 
 RoutineHandle RedLightGame::ChangeLight() {
@@ -197,7 +199,7 @@ void RedLightGame::OnSniperCountdownEnd() {
   if (!sniper) return;
   if (!sniper->enemiesToKill.empty()) {
     Log("Game over 3");
-    EndGame(true);
+    EndGame(true, lose_reason::kTargetGotAway);
     return;
   }
   Log("On interstitial end");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "flow/local_gamebase.h"
 #include "platform/core/event.h"
 #include "platform/core/scene_list.h"
@@ -54,7 +56,7 @@ class RedLightGame : public LocalGamebase {
   void OnFrame() override;
   void StartGame() override;
   // The once-only end: true for a loss.
-  void EndGame(bool fail);
+  void EndGame(bool fail, std::string_view loseReason = {});
   // The computer contestants: rows of 12 before the manager (4 rows plain, 1 sniper).
   void SpawnAI();
   // One phase of the light; each run starts the next.

@@ -1,4 +1,5 @@
 #include "minigames/shared/shoot_enemy_manager.h"
+#include "flow/lose_reasons.h"
 
 #include <algorithm>
 
@@ -67,7 +68,7 @@ void ShootEnemyManager::TryToKill(SceneObject& go) {
   RedLightGame* game = Require(*this, RedLightGame::Instance.Get(), "the red-light game");
   if (!IsMarked(go)) {
     Log("Game over 1");
-    if (game) game->EndGame(true);
+    if (game) game->EndGame(true, lose_reason::kWrongTarget);
     return;
   }
   // No later shot can hit it: a second one goes on to what lies behind.

@@ -1,4 +1,5 @@
 #include "minigames/tug_of_war/pull_string_game_manager.h"
+#include "flow/lose_reasons.h"
 
 #include <algorithm>
 #include <string>
@@ -73,7 +74,7 @@ void PullStringGameManager::OnPlayerEnteredTrigger(SceneObject& go) {
   } else if (!_rightSide.empty() && _rightSide.front() == &go) {
     Log("I've lost the game");
     StopBar();
-    EndChallenge(true);
+    EndChallenge(true, lose_reason::kPulledIn);
   }
 }
 
