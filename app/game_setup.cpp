@@ -18,15 +18,29 @@ namespace bf {
 
 namespace {
 
-// The settings file ships beside the executable (the build copies it there).
-std::string SettingsPath() {
+// The files that ship with the game lie beside the executable (the build copies them there);
+// a program built elsewhere (a test) reads them from the source tree.
+std::string ShippedPath(const char* name, const char* fromSource) {
   std::error_code ec;
   std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (!ec) {
-    std::filesystem::path beside = exe.parent_path() / "build_settings.ini";
+    std::filesystem::path beside = exe.parent_path() / name;
     if (std::filesystem::exists(beside)) return beside.string();
   }
-  return std::string(BF_SETTINGS_FILE);
+  return std::string(fromSource);
+}
+
+std::string SettingsPath() {
+  return ShippedPath("build_settings.ini", BF_SETTINGS_FILE);
+}
+
+// The studio's remote configuration, which the simulated analytics service delivers unless
+// --remote-config names another. Without the file no configuration arrives at all.
+std::optional<std::string> ShippedRemoteConfigPath() {
+  std::string path = ShippedPath("remote_config.json", BF_REMOTE_CONFIG_FILE);
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return std::nullopt;
+  return path;
 }
 
 constexpr double kLongestAdWatch = 3600;
@@ -64,8 +78,10 @@ std::optional<GameSetup> PrepareGame(const LaunchOptions& options, std::string& 
   }
   setup.settings = settings.settings;
   if (options.probeUrl) setup.settings.probeAddress = *options.probeUrl;
-  if (options.remoteConfigPath) {
-    RemoteConfigParse remote = LoadRemoteConfigFile(*options.remoteConfigPath);
+  std::optional<std::string> remotePath =
+      options.remoteConfigPath ? options.remoteConfigPath : ShippedRemoteConfigPath();
+  if (remotePath) {
+    RemoteConfigParse remote = LoadRemoteConfigFile(*remotePath);
     if (!remote.error.empty()) {
       error = remote.error;
       return std::nullopt;

@@ -83,13 +83,16 @@ TEST_F(GameRunTest, TwoLaunchesShareTheirProgressThroughTheDataDirectory) {
 }
 
 TEST_F(GameRunTest, AWinThenContinueShowsAnInterstitialAndPaysWhenItEnds) {
+  // A configuration without ShowAdsAfter: 0, an interstitial at every continue.
+  std::ofstream(Path("remote.json")) << "{}";
   auto trace = Play(
       "2 tap 0.5 0.5\n"
       "4 end win\n"
       "6.1 inspect WinScreen\n"
       "8.3 click noThanksButton\n"
       "9.5 click continueButton\n"
-      "16 inspect moneyUI\n");
+      "16 inspect moneyUI\n",
+      "--remote-config " + Path("remote.json").string());
   const TraceLine* end = First(trace, "end", "fail", "false");
   const TraceLine* success = First(trace, "haptic", "name", "success");
   ASSERT_NE(end, nullptr);
@@ -102,7 +105,7 @@ TEST_F(GameRunTest, AWinThenContinueShowsAnInterstitialAndPaysWhenItEnds) {
   const TraceLine* shown = nullptr;
   for (const TraceLine& line : trace)
     if (line.Is("ad") && line["format"] == "interstitial" && line["event"] == "show") shown = &line;
-  ASSERT_NE(shown, nullptr) << "ShowAdsAfter is 0 without remote configuration";
+  ASSERT_NE(shown, nullptr) << "ShowAdsAfter is 0 when the configuration lacks it";
   const TraceLine* paused = First(trace, "timescale", "value", "0");
   ASSERT_NE(paused, nullptr);
   EXPECT_EQ(T(*paused), T(*shown));
@@ -110,6 +113,21 @@ TEST_F(GameRunTest, AWinThenContinueShowsAnInterstitialAndPaysWhenItEnds) {
   EXPECT_EQ(money["text"], "50");
   auto scenes = Of(trace, "scene");
   EXPECT_GT(T(scenes.back()), T(*shown)) << "the next level loads after the ad";
+}
+
+// Without --remote-config the studio's configuration shipped with the game arrives: a new
+// player sees the first interstitial only after winning the third challenge.
+TEST_F(GameRunTest, TheShippedConfigurationShowsNoInterstitialBeforeTheThirdChallenge) {
+  auto trace = Play("# the bot plays\n", "--autoplay win --challenges 3");
+  EXPECT_TRUE(Logged(trace, "UseIronSRC:true")) << "the shipped values arrived";
+  auto ends = Of(trace, "end");
+  ASSERT_EQ(ends.size(), 3u);
+  std::vector<double> shows;
+  for (const TraceLine& line : trace)
+    if (line.Is("ad") && line["format"] == "interstitial" && line["event"] == "show")
+      shows.push_back(T(line));
+  ASSERT_FALSE(shows.empty()) << "the third win's continue shows one";
+  EXPECT_GT(shows.front(), T(ends[2])) << "none before the third challenge was won";
 }
 
 TEST_F(GameRunTest, OfflineStartAndTheConnectionComingBack) {

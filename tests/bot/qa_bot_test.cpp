@@ -175,8 +175,10 @@ TEST(QaBotRunTest, AGameThatStandsStillForTwoMinutesIsToldInOneLine) {
   for (Case c : {Case{"100", 0}, Case{"3600", QaBot::kStuckStatus}}) {
     SCOPED_TRACE(std::string("ads watch ") + c.watch);
     GameBinary binary;
-    GameBinary::Outcome run = binary.Play({"--autoplay", "win", "--challenges", "2"},
-                                          std::string("0 ads watch ") + c.watch + "\n");
+    // An interstitial at every continue, in place of the shipped configuration's threshold.
+    GameBinary::Outcome run =
+        binary.Play({"--autoplay", "win", "--challenges", "2"},
+                    std::string("0 ads watch ") + c.watch + "\n2 remote ShowAdsAfter=0\n");
     EXPECT_EQ(run.status, c.status) << run.err;
     if (c.status == 0) {
       EXPECT_EQ(run.err, "");
