@@ -18,6 +18,7 @@
 #include "platform/services/web_client.h"
 #include "platform/tween/tween_service.h"
 #include "platform/ui/button.h"
+#include "platform/ui/label.h"
 #include "platform/ui/ui_system.h"
 #include "services/ads_manager.h"
 #include "services/cross_promo_manager.h"
@@ -317,6 +318,8 @@ void GameManager::OnSocialShown(bool shown) {
 
 void GameManager::LoadSceneAfterInit() {
   loadingInitScene = false;
+  if (UIManager* ui = MyUIManager.Get())
+    if (Label* tap = ui->tapToStartText.Get()) tap->Object().SetActive(true);
   if (GetEngine().ActiveSceneIndex() != 0) return;
   if (firstBoot) {
     saved::kFirstBoot.Write(GetPrefs(), 0);

@@ -32,7 +32,11 @@ void BuildTopBar(Engine& e, SceneObject& canvas, UIManager& ui) {
 // The start menu keeps the middle of the screen free: a tap there starts the challenge.
 void BuildStartMenu(Engine& e, SceneObject& canvas, UIManager& ui) {
   SceneObject& menu = kit::Screen(e, canvas, "StartMenu", true);
-  kit::Text(e, menu, "tapToStart", "Tap to start", {0, 290}, {900, 110}, 80, kit::kWhite);
+  // Hidden on the splash: taps start nothing until the first level is there.
+  Label& tapToStart =
+      kit::Text(e, menu, "tapToStart", "Tap to start", {0, 290}, {900, 110}, 80, kit::kWhite);
+  tapToStart.Object().SetActive(false);
+  ui.tapToStartText = Ref<Label>(tapToStart);
   ui._instructionsText =
       Ref<Label>(kit::Text(e, menu, "instructionsText", "", {0, 390}, {960, 90}, 44, kit::kWhite));
   ui.shopButton = Ref<Button>(kit::MakeButton(e, menu, "shopButton", "Hats",

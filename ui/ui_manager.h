@@ -33,6 +33,8 @@ class UIManager : public Behaviour {
   Ref<Label> moneyUI;
   Ref<Label> challengeUIText;
   Ref<Label> _instructionsText;
+  // The start menu's call to tap, hidden until a tap can start a challenge.
+  Ref<Label> tapToStartText;
   // The lose screen's line saying why the challenge was lost.
   Ref<Label> loseReasonText;
   Ref<SceneObject> _noConnectionUI;

@@ -75,9 +75,11 @@ TEST(LaunchTest, FirstLaunchLoadsLevelOneASecondAfterTheSocialSdkThenRestoresThe
     h.Start();
     EXPECT_TRUE(h.InScene("Startup"));
     EXPECT_TRUE(h.Game().loadingInitScene);
+    EXPECT_FALSE(h.IsShown("tapToStart")) << "the splash asks for no tap that starts nothing";
     // The social SDK reports at 0.5 s; the first level follows one second later.
     double loaded = WaitFor(h, "scene", "name", "CaseFind");
     EXPECT_NEAR(loaded, 1.5, 0.02);
+    EXPECT_TRUE(h.IsShown("tapToStart"));
     EXPECT_EQ(store.GetInt("FirstBoot", 1), 0);
     EXPECT_FALSE(h.Game().loadingInitScene);
     h.Game().AddMoney(123.5);

@@ -171,6 +171,62 @@ TEST_F(CandyTest, TheRealScenesCasesEachHoldFourFormsOfTwentyToThirtySecondsOfCu
   }
 }
 
+// Played as a player would: the press held in bursts under the hold limit, each force bar
+// stopped in its zone. Every shape is won with at most about half the challenge timer of held
+// press.
+TEST_F(CandyTest, EveryShapeIsWonWithinHalfTheTimerOfHeldPress) {
+  std::vector<double> heldFor(4, -1);
+  for (uint64_t seed = 1; seed < 40 && std::count(heldFor.begin(), heldFor.end(), -1) > 0; ++seed) {
+    Boot({.seed = seed, .scenes = [](const BuildSettings& s) {
+            return test::ScenesNamed(s, {"Startup", "CandyCarving", "Playground"});
+          }});
+    StartChallenge();
+    Choose(0);
+    h->Seconds(1.2);  // the camera comes over the tin
+    size_t form = static_cast<size_t>(manager->_currentForm);
+    if (heldFor[form] >= 0) continue;
+    InputState& input = h->engine.Input();
+    int heldFrames = 0, burst = 0;
+    bool done = h->RunUntil(
+        [&] {
+          if (!h->Of("end").empty()) return true;
+          if (BarShown()) {
+            burst = 0;
+            if (input.GetPointer()) {
+              input.Release(0, kHoldPoint);
+              return false;
+            }
+            float v = Bar().currentValue;
+            if (v > kZone.x + 3 && v < kZone.y - 3) {
+              input.Press(0, kHoldPoint);
+              h->Frames(1);
+              input.Release(0, kHoldPoint);
+            }
+            burst = 0;
+            return false;
+          }
+          if (burst == 150) {  // 2.5 s: lift before the hold limit, press again
+            input.Release(0, kHoldPoint);
+            burst = 0;
+          } else {
+            if (!input.GetPointer()) input.Press(0, kHoldPoint);
+            ++burst;
+            ++heldFrames;
+          }
+          return false;
+        },
+        59);
+    ASSERT_TRUE(done);
+    ASSERT_EQ(Ends(), std::vector<std::string>{"false"}) << "form " << form;
+    heldFor[form] = heldFrames / 60.0;
+  }
+  for (size_t form = 0; form < 4; ++form) {
+    SCOPED_TRACE("form " + std::to_string(form));
+    EXPECT_GE(heldFor[form], 0) << "played";
+    EXPECT_LE(heldFor[form], 59 / 2.0 + 0.5);
+  }
+}
+
 TEST_F(CandyTest, ACaseAnswersOnlyAfterTheStartAndOnlyTheFirstChosen) {
   Boot(Level({{{{0.01f, {false, false, false}}}}, {{{0.01f, {false, false, false}}}}}));
   Choose(1);
