@@ -19,8 +19,11 @@ build-clang: bootstrap
 	@cmake --preset clang >/dev/null
 	@cmake --build --preset clang -j $(JOBS)
 
-# A window where there is a display; the headless demo otherwise.
-run: build
+# A window where there is a display; the headless demo otherwise. Builds the game alone, not
+# the tests.
+run: bootstrap
+	@cmake --preset dev >/dev/null
+	@cmake --build --preset dev -j $(JOBS) --target brackenfall
 	@scripts/run-game
 
 # The layering of the source tree: the platform's rooms, the game's tiers, no challenge

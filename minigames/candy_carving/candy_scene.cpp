@@ -113,7 +113,7 @@ void BuildCandyCarvingScene(Engine& e) {
   parts::Ground(e, {0, -0.475f, 0.1f}, {1.5f, 0.85f, 0.8f}, kTableColor);
   parts::Ground(e, {0, -0.9f, 0}, {8, 0.1f, 8}, kFloorColor);
 
-  TimerUIController& timer = parts::Hud(e, "Hold to cut out the shape");
+  TimerUIController& timer = parts::Hud(e, "Pick a tin, then hold to cut out the shape");
   SceneObject& hud = *timer.Object().Parent();
   SceneObject& managerObject = e.CreateObject("CandyChallengeManager");
   auto& manager = managerObject.Add<CandyChallengeManager>();

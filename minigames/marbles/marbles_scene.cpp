@@ -104,7 +104,7 @@ void BuildMarblesScene(Engine& e) {
   target.Add<BoxCollider>(Vec3(kHoleSize, 0.25f, kHoleSize)).isTrigger = true;
   PushGameTrigger& trigger = target.Add<PushGameTrigger>();
 
-  TimerUIController& timer = parts::Hud(e, "Flick the marble into the hole!");
+  TimerUIController& timer = parts::Hud(e, "Flick the marble into the hole, not too hard!");
   SceneObject& hud = *timer.Object().Parent();
   SceneObject& managerObject = e.CreateObject("MarbleThrowManager");
   MarbleThrowManager& manager = managerObject.Add<MarbleThrowManager>();

@@ -64,7 +64,7 @@ void BuildSniperScene(Engine& e) {
   scope.speed = kScopeSpeed;
   Course(e);
   RedLightGame& game = Manager(e, true);
-  Hud hud = RedLightHud(e, game, "Shoot the ones who run on red!");
+  Hud hud = RedLightHud(e, game, "Press, drag to aim, release to shoot who runs on red!");
   scope.scopeUI = Ref<SceneObject>(ScopeOverlay(e, *hud.root));
   TimerText(e, game, *hud.root);
 
