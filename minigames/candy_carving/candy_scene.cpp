@@ -33,13 +33,14 @@ constexpr Color kFloorColor{0.2f, 0.5f, 0.55f, 1};
 // The good zone of the force bar: a third of every sweep.
 constexpr Vec2 kGoodZone{25, 45};
 
-// Each shape about 0.17 across, its path some 0.5 to 0.7 long: at 40 s of knife travel per
-// unit, 20 to 28 s of held press.
+// Each shape about 0.14 across, its path some 0.4 to 0.55 long: at 40 s of knife travel per
+// unit, 16 to 22 s of held press, so that every shape leaves the player more than half the
+// timer for the force bars and the pauses between presses.
 const MarkerLayout kForms[] = {
-    {CandyShape::Circle, 0.17f, 0.012f, {0.3f, 0.62f}},
-    {CandyShape::Triangle, 0.2f, 0.012f, {0.33f, 0.67f}},
-    {CandyShape::Star, 0.19f, 0.012f, {0.2f, 0.5f, 0.8f}},
-    {CandyShape::Umbrella, 0.17f, 0.012f, {0.12f, 0.55f, 0.85f}},
+    {CandyShape::Circle, 0.136f, 0.012f, {0.3f, 0.62f}},
+    {CandyShape::Triangle, 0.16f, 0.012f, {0.33f, 0.67f}},
+    {CandyShape::Star, 0.152f, 0.012f, {0.2f, 0.5f, 0.8f}},
+    {CandyShape::Umbrella, 0.136f, 0.012f, {0.12f, 0.55f, 0.85f}},
 };
 const char* const kFormNames[] = {"Circle", "Triangle", "Star", "Umbrella"};
 

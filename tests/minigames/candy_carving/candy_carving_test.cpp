@@ -145,7 +145,7 @@ class CandyTest : public ::testing::Test {
   CandyChallengeManager* manager = nullptr;
 };
 
-TEST_F(CandyTest, TheRealScenesCasesEachHoldFourFormsOfTwentyToThirtySecondsOfCutting) {
+TEST_F(CandyTest, TheRealScenesCasesEachHoldFourFormsOfFifteenToTwentyThreeSecondsOfCutting) {
   Boot({.scenes = [](const BuildSettings& s) {
     return test::ScenesNamed(s, {"Startup", "CandyCarving", "Playground"});
   }});
@@ -164,8 +164,8 @@ TEST_F(CandyTest, TheRealScenesCasesEachHoldFourFormsOfTwentyToThirtySecondsOfCu
                                       markers[m + 1]->GetTransform().Position());
       for (const Ref<SceneObject>& m : markers)
         pieces += m->ChildCount() > 0;
-      EXPECT_GE(seconds, 20);
-      EXPECT_LE(seconds, 30);
+      EXPECT_GE(seconds, 15);
+      EXPECT_LE(seconds, 23);
       EXPECT_GE(pieces, 2);
     }
   }
@@ -176,6 +176,7 @@ TEST_F(CandyTest, TheRealScenesCasesEachHoldFourFormsOfTwentyToThirtySecondsOfCu
 // press.
 TEST_F(CandyTest, EveryShapeIsWonWithinHalfTheTimerOfHeldPress) {
   std::vector<double> heldFor(4, -1);
+  // The seeds tried until each shape has come up: the shape is drawn as the tin opens.
   for (uint64_t seed = 1; seed < 40 && std::count(heldFor.begin(), heldFor.end(), -1) > 0; ++seed) {
     Boot({.seed = seed, .scenes = [](const BuildSettings& s) {
             return test::ScenesNamed(s, {"Startup", "CandyCarving", "Playground"});
