@@ -54,9 +54,26 @@ TEST(LoseReasonTest, EachChallengeLostSaysWhy) {
   }
 }
 
+// A challenge left alone after its starting tap: red light's timer kills the player that never
+// ran; the sniper's runners on red are let go.
+TEST(LoseReasonTest, ChallengesLeftAloneSayWhy) {
+  struct Case {
+    const char* scene;
+    const char* reason;
+  };
+  for (Case c : {Case{"RedLight", "Time's up!"}, Case{"Sniper", "A marked runner got away!"}}) {
+    SCOPED_TRACE(c.scene);
+    GameHarness h(test::OnlyLevel(c.scene));
+    h.BootToFirstLevel();
+    h.Tap(0.5f, 0.5f);
+    ASSERT_TRUE(h.RunUntil([&] { return h.IsShown("LoseScreen"); }, 70));
+    EXPECT_EQ(ReasonShown(h), c.reason);
+  }
+}
+
 // Ways to lose the bot does not take: the timer, a bad tap on candy carving's force bar; and a
 // loss that gives no reason shows none, not the last one's.
-TEST(LoseReasonTest, TheTimerTheHoldLimitAndALossWithoutAReason) {
+TEST(LoseReasonTest, TheTimerABadTapAndALossWithoutAReason) {
   GameHarness h(test::OnlyLevel("CaseFind"));
   h.BootToFirstLevel();
   h.Tap(0.5f, 0.5f);
