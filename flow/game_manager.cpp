@@ -1,10 +1,10 @@
 #include "flow/game_manager.h"
-#include "flow/lose_reasons.h"
 
 #include <string>
 
 #include "flow/confetti_controller.h"
 #include "flow/local_gamebase.h"
+#include "flow/lose_reasons.h"
 #include "flow/remote_values.h"
 #include "flow/saved_progress.h"
 #include "flow/timer_ui_controller.h"

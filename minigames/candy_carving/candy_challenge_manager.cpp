@@ -1,8 +1,8 @@
 #include "minigames/candy_carving/candy_challenge_manager.h"
-#include "flow/lose_reasons.h"
 
 #include <string>
 
+#include "flow/lose_reasons.h"
 #include "minigames/candy_carving/candy_case.h"
 #include "minigames/candy_carving/click_on_object.h"
 #include "minigames/shared/case_find.h"

@@ -1,8 +1,8 @@
 #include "minigames/candy_platforms/jump_candy_platform_manager.h"
-#include "flow/lose_reasons.h"
 
 #include <algorithm>
 
+#include "flow/lose_reasons.h"
 #include "flow/text_format.h"
 #include "minigames/candy_platforms/jump_to_controller.h"
 #include "minigames/candy_platforms/move_to_controller.h"

@@ -1,8 +1,8 @@
 #include "minigames/glass_bridge/bridge_game.h"
-#include "flow/lose_reasons.h"
 
 #include <string>
 
+#include "flow/lose_reasons.h"
 #include "platform/anim/animator.h"
 #include "platform/core/require.h"
 #include "platform/physics/rigidbody.h"

@@ -1,6 +1,8 @@
 #include "minigames/marbles/marble_throw_manager.h"
-#include "flow/lose_reasons.h"
 
+#include <algorithm>
+
+#include "flow/lose_reasons.h"
 #include "flow/text_format.h"
 #include "minigames/shared/push_game_trigger.h"
 #include "platform/core/require.h"
@@ -14,6 +16,10 @@ namespace {
 constexpr float kFirstLook = 0.5f;
 // Squared speed below which a marble counts as stopped: 0.1 units per second.
 constexpr float kStoppedSquaredSpeed = 0.01f;
+// A touch shorter than this throws as hard as one this long: a sixtieth of a second, a frame
+// of a phone's screen. Without it a touch of one frame at a high frame rate would throw the
+// marble hundreds of units a second, through the lane's walls.
+constexpr float kShortestTouch = 1.0f / 60;
 // A spent marble this close to the spot would be inside the next one.
 constexpr float kSpotClearance = 0.6f;
 }  // namespace
@@ -65,7 +71,7 @@ void MarbleThrowManager::OnFrame() {
 void MarbleThrowManager::Throw() {
   if (Rigidbody* body = ballRb.Get()) {
     body->isKinematic = false;
-    body->AddForce({0, 0, throwForceInZ / timeInterval});
+    body->AddForce({0, 0, throwForceInZ / std::max(timeInterval, kShortestTouch)});
   }
   marbleThrown_ = true;
   thrown_.push_back(ballRb);

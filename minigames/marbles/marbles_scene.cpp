@@ -93,9 +93,17 @@ void BuildMarblesScene(Engine& e) {
     Solid(e, side < 0 ? "GutterLeft" : "GutterRight",
           {side * (half + 0.1f), (backstopBottom + backstopTop) / 2, (kLaneEnd + gutterEnd) / 2},
           {0.2f, wallHeight, kGutterLength}, kRail);
-  // Deep enough that the fastest jab does not pass through it.
-  Solid(e, "Backstop", {0, (backstopBottom + backstopTop) / 2, gutterEnd + 1.5f},
-        {kLaneWidth + 0.4f, wallHeight, 3}, kRail);
+  // Deep enough that the fastest jab, a touch of one frame at the highest frame rate, does not
+  // pass through it in one physics step.
+  constexpr float kBackstopDepth = 20;
+  Solid(e, "Backstop", {0, (backstopBottom + backstopTop) / 2, gutterEnd + kBackstopDepth / 2},
+        {kLaneWidth + 0.4f, wallHeight, kBackstopDepth}, kRail);
+  // Far below, the colour of the sky: whatever still leaves the lane lands there and rests,
+  // and never falls for ever.
+  SceneObject& catcher = parts::Ground(e, {0, kFloorTop - 12, 0}, {400, 1, 400}, kSky);
+  catcher.Add<BoxCollider>();
+  catcher.SetName("Catcher");
+  if (auto* look = catcher.Get<Renderer>()) look->material.shader = "unlit";
 
   // The target fills the bottom of the pit: a marble counts once it has dropped in, well
   // below the lane's surface, never while it passes over the opening.

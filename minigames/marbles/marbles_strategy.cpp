@@ -17,6 +17,8 @@ namespace bf {
 namespace {
 // Below the middle of the screen, clear of the marble icons.
 constexpr Vec2 kTouchPoint{kScreenWidth / 2, kScreenHeight * 0.62f};
+// A losing touch: far too short for the hole.
+constexpr double kJabSeconds = 0.05;
 
 // The slowest throw that rolls at least `distance`.
 float SpeedFor(const Rigidbody& ball, float radius, float distance) {
@@ -31,8 +33,8 @@ float SpeedFor(const Rigidbody& ball, float radius, float distance) {
 
 double MarblesStrategy::TouchSeconds(const MarbleThrowManager& manager, BotGoal goal,
                                      double frame) const {
-  // To lose, a jab of one frame: the marble flies over the opening.
-  if (goal == BotGoal::Lose) return frame;
+  // To lose, a jab: the marble flies over the opening.
+  if (goal == BotGoal::Lose) return std::max(1.0, std::round(kJabSeconds / frame)) * frame;
   const Rigidbody* ball = manager.ballRb.Get();
   const PushGameTrigger* target = manager._trigger.Get();
   const auto* sphere = ball ? ball->Object().Get<SphereCollider>() : nullptr;

@@ -1,8 +1,8 @@
 #include "minigames/multiply_runner/multiply_game.h"
-#include "flow/lose_reasons.h"
 
 #include <string>
 
+#include "flow/lose_reasons.h"
 #include "flow/text_format.h"
 #include "minigames/multiply_runner/follow_player.h"
 #include "minigames/multiply_runner/multiply_game_player.h"

@@ -1,8 +1,8 @@
 #include "minigames/push_off/push_game_manager.h"
-#include "flow/lose_reasons.h"
 
 #include <algorithm>
 
+#include "flow/lose_reasons.h"
 #include "minigames/shared/push_game_trigger.h"
 #include "minigames/shared/zone_contestants.h"
 #include "platform/core/require.h"

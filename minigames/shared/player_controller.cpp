@@ -1,8 +1,8 @@
 #include "minigames/shared/player_controller.h"
-#include "flow/lose_reasons.h"
 
 #include <string>
 
+#include "flow/lose_reasons.h"
 #include "minigames/shared/ai_controller.h"
 #include "minigames/shared/red_light_game.h"
 #include "platform/anim/animator.h"

@@ -1,9 +1,9 @@
 #include "minigames/shared/red_light_game.h"
-#include "flow/lose_reasons.h"
 
 #include <string>
 #include <vector>
 
+#include "flow/lose_reasons.h"
 #include "flow/text_format.h"
 #include "flow/timer_ui_controller.h"
 #include "minigames/shared/ai_controller.h"

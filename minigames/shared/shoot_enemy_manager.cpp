@@ -1,8 +1,8 @@
 #include "minigames/shared/shoot_enemy_manager.h"
-#include "flow/lose_reasons.h"
 
 #include <algorithm>
 
+#include "flow/lose_reasons.h"
 #include "flow/timer_ui_controller.h"
 #include "minigames/shared/ai_controller.h"
 #include "minigames/shared/red_light_game.h"

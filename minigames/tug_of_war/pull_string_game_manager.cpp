@@ -1,9 +1,9 @@
 #include "minigames/tug_of_war/pull_string_game_manager.h"
-#include "flow/lose_reasons.h"
 
 #include <algorithm>
 #include <string>
 
+#include "flow/lose_reasons.h"
 #include "minigames/shared/push_game_trigger.h"
 #include "minigames/shared/zone_contestants.h"
 #include "platform/core/require.h"
