@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
                                       .fixedClock = options.fixedClock,
                                       .fps = options.fps,
                                       .stats = options.stats,
+                                      .mute = options.mute,
                                       .assetDir = bf::WindowDriver::DefaultAssetDir()},
                    std::cout, std::cerr);
     if (!window->Open()) return 1;

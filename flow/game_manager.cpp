@@ -22,7 +22,9 @@
 #include "platform/ui/ui_system.h"
 #include "services/ads_manager.h"
 #include "services/cross_promo_manager.h"
+#include "services/game_sounds.h"
 #include "services/rate_manager.h"
+#include "services/sound_manager.h"
 #include "services/taptics_manager.h"
 #include "ui/reward_multiplier_bar.h"
 #include "ui/tutorial_controller_ui.h"
@@ -168,10 +170,12 @@ void GameManager::LoseOutcome() {
     ui->ActivateMenu(UIManager::kLoseScreen, UIManager::kHud);
   }
   TapticsManager::Play("failure");
+  SoundManager::Play(sounds::kLose);
 }
 
 void GameManager::WinOutcome() {
   TapticsManager::Play("success");
+  SoundManager::Play(sounds::kWin);
   if (currentChallenge < saved::kLastChallenge) ++currentChallenge;
   saved::kCurrentChallenge.Write(GetPrefs(), currentChallenge);
   GetEngine().Services().Analytics().ProgressionEvent(ProgressionStatus::Complete,

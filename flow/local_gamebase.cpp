@@ -2,6 +2,7 @@
 
 #include "flow/game_manager.h"
 #include "services/ads_manager.h"
+#include "services/sound_manager.h"
 #include "services/taptics_manager.h"
 
 namespace bf {
@@ -17,6 +18,14 @@ void LocalGamebase::EndChallenge(bool fail, std::string_view loseReason) {
 
 void LocalGamebase::Haptic(std::string_view name) const {
   TapticsManager::Play(name);
+}
+
+void LocalGamebase::Sound(std::string_view name, float pitch) const {
+  SoundManager::Play(name, pitch);
+}
+
+void LocalGamebase::SoundSpaced(std::string_view name, float gap) const {
+  SoundManager::PlaySpaced(name, gap);
 }
 
 void LocalGamebase::Haptic(std::string_view name, float coolDown) const {

@@ -36,6 +36,10 @@ class LocalGamebase : public Behaviour {
   // The cool-down form: nothing while an earlier cool-down call closed the shared gate less
   // than `coolDown` seconds ago (every-frame callers ask often without piling effects up).
   void Haptic(std::string_view name, float coolDown) const;
+  // A sound by name (services/game_sounds.h), at a pitch (2 is an octave up).
+  void Sound(std::string_view name, float pitch = 1) const;
+  // Nothing while the same sound started less than `gap` seconds ago (every-frame callers).
+  void SoundSpaced(std::string_view name, float gap) const;
   // An interstitial ad, then `onEnd`; without an ad manager `onEnd` runs at once.
   void ShowInterstitial(std::function<void()> onEnd) const;
   // The challenge timer, or null when the challenge has no time limit.

@@ -4,6 +4,8 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "services/ads_manager.h"
+#include "services/game_sounds.h"
+#include "services/sound_manager.h"
 
 namespace bf {
 
@@ -53,6 +55,7 @@ void ChestController::TryOpenChest() {
   auto* shop = Object().Get<ShopUIManager>();
   if (!shop || !CanUnlockChest()) return;
   declineReveal_.Kill();
+  SoundManager::Play(sounds::kChestOpen);
   Show(_unlockedChest, true);
   Show(_lockedChest, false);
   ShowButton(_unlockChestButton, false);

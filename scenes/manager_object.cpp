@@ -7,10 +7,12 @@
 #include "meta/shop_ui_manager.h"
 #include "platform/services/build_settings.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/label.h"
 #include "scenes/scene_parts.h"
 #include "scenes/ui_kit.h"
 #include "services/ads_manager.h"
 #include "services/rate_manager.h"
+#include "services/sound_manager.h"
 #include "services/taptics_manager.h"
 #include "ui/reward_multiplier_bar.h"
 #include "ui/ui_manager.h"
@@ -50,6 +52,19 @@ void BuildStartMenu(Engine& e, SceneObject& canvas, UIManager& ui) {
   });
   ui.Menus.resize(4);
   ui.Menus[UIManager::kStartMenu] = Ref<SceneObject>(menu);
+}
+
+// Sound on or off, under the money on the start menu.
+void BuildSoundButton(Engine& e, SoundManager& sound) {
+  SceneObject* menu = sound._startMenu.Get();
+  if (!menu) return;
+  Button& button =
+      kit::MakeButton(e, *menu, "soundButton", "Sound on", {370, -750}, {300, 100}, kit::kInk, 44);
+  sound._soundLabel = Ref<Label>(button.Object().Child(0)->Get<Label>());
+  Ref<SoundManager> self(&sound);
+  button.onClick.Subscribe([self] {
+    if (self) self->ToggleSound();
+  });
 }
 
 void BuildWinScreen(Engine& e, SceneObject& canvas, UIManager& ui) {
@@ -182,11 +197,14 @@ SceneObject& BuildManagerObject(Engine& e, const BuildSettings& settings) {
   ChestController& chest = manager.Add<ChestController>();
   ShopUIManager& shop = manager.Add<ShopUIManager>();
   manager.Add<TapticsManager>();
+  SoundManager& sound = manager.Add<SoundManager>();
 
   SceneObject& screens = kit::Canvas(e, "Screens", sort_order::kScreens);
   screens.SetParent(&manager);
   BuildTopBar(e, screens, ui);
   BuildStartMenu(e, screens, ui);
+  sound._startMenu = ui.Menus[UIManager::kStartMenu];
+  BuildSoundButton(e, sound);
   BuildWinScreen(e, screens, ui);
   BuildLoseScreen(e, screens, ui);
   BuildNoConnectionNotice(e, screens, ui);

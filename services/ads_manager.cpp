@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/audio/audio_system.h"
 #include "platform/services/service_hub.h"
+#include "services/game_sounds.h"
+#include "services/sound_manager.h"
 
 namespace bf {
 
@@ -23,6 +26,10 @@ float AdsManager::RetryDelay(int attempt) {
 
 void AdsManager::SetTimeScale(float scale) {
   GetClock().SetTimeScale(scale);
+}
+
+void AdsManager::SetCovered(bool covered) {
+  GetEngine().Subsystem<AudioSystem>().SetSilenced(Silence::Ad, covered);
 }
 
 void AdsManager::InitializeAds() {
@@ -58,8 +65,13 @@ void AdsManager::InitializeFullScreenAds(const FullScreenFormat& f) {
     self->SetTimeScale(1);
     (self.Get()->*f.onFailure)(f.request);
   });
+  // The game is silent while a full-screen ad covers it.
+  events.displayed.Subscribe([self](const std::string&, const AdInfo&) {
+    if (self) self->SetCovered(true);
+  });
   events.displayFailed.Subscribe([self, f](const std::string&, AdErrorCode code, const AdInfo&) {
     if (!self) return;
+    self->SetCovered(false);
     self->Log(std::string(f.name) +
               " failed to display with error code: " + std::string(AdErrorName(code)));
     (self.Get()->*f.load)();
@@ -69,6 +81,8 @@ void AdsManager::InitializeFullScreenAds(const FullScreenFormat& f) {
   events.hidden.Subscribe([self, f](const std::string&, const AdInfo&) {
     if (!self) return;
     self->Log(std::string(f.name) + " dismissed");
+    self->SetCovered(false);
+    SoundManager::Play(sounds::kAdClose);
     (self.Get()->*f.load)();
     // The game must not stay frozen once the ad is gone.
     self->SetTimeScale(1);

@@ -77,6 +77,8 @@ class AdsManager : public Behaviour {
   void InitializeInterstitialAds();
   void InitializeRewardedAds();
   void InitializeBannerAds();
+  // Silences the game while a full-screen ad is on screen.
+  void SetCovered(bool covered);
   void SetTimeScale(float scale);
   // The request's success or failure: runs the callback once and ends the request.
   void Succeed(Request format);

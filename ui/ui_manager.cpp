@@ -9,6 +9,8 @@
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "services/ads_manager.h"
+#include "services/game_sounds.h"
+#include "services/sound_manager.h"
 #include "ui/local_ui_manager.h"
 #include "ui/reward_multiplier_bar.h"
 #include "ui/tutorial_controller_ui.h"
@@ -97,6 +99,7 @@ void UIManager::UpdateMoney(double initialMoney, double money) {
   if (!label) return;
   label->text = FormatF0(static_cast<float>(initialMoney));
   Ref<Label> target(label);
+  if (money > initialMoney) SoundManager::Play(sounds::kCoins);
   countUp_ = GetTweens().Value(label->Object(), static_cast<float>(initialMoney),
                                static_cast<float>(money), 0.5f, [target](float v) {
                                  if (target) target->text = FormatF0(v);

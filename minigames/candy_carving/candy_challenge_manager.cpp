@@ -12,6 +12,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/particle_effect.h"
 #include "platform/tween/tween_service.h"
+#include "services/game_sounds.h"
 #include "ui/force_bar.h"
 #include "ui/radial_bar.h"
 
@@ -162,6 +163,8 @@ void CandyChallengeManager::ReachLast() {
 
 void CandyChallengeManager::Break(size_t marker) {
   SceneObject* m = markers_[marker].Get();
+  // A piece snapping off cleanly: the crack of the candy, higher and lighter.
+  Sound(sounds::kCandyBreak, 1.6f);
   if (CandyCase* form = form_.Get(); form && m) form->BreakCandyPiece(*m);
 }
 
@@ -177,6 +180,7 @@ void CandyChallengeManager::OnFail() {
 }
 
 void CandyChallengeManager::Fail(std::string_view loseReason) {
+  Sound(sounds::kCandyBreak);
   if (SceneObject* cutter = knife.Get()) GetTweens().Kill(*cutter);
   EndChallenge(true, loseReason);
   Log("Calling end 3");
@@ -195,6 +199,7 @@ void CandyChallengeManager::OnFrame() {
         Sparks(true);
       }
       Haptic("medium", kPulseGap);
+      SoundSpaced(sounds::kKnifeCut, kPulseGap);
     } else if (input.GetPointerUp()) {
       if (hold) hold->CancelBar();
       PauseKnife();

@@ -3,6 +3,8 @@
 #include "platform/anim/animator.h"
 #include "platform/core/require.h"
 #include "platform/tween/tween_service.h"
+#include "services/game_sounds.h"
+#include "services/sound_manager.h"
 
 namespace bf {
 
@@ -16,6 +18,7 @@ void JumpToController::JumpTo(const Vec3& pos) {
   isJumping = true;
   auto* animator = Require(*this, Object().Get<Animator>(), "the Animator of the player");
   if (animator) animator->Play("Jump");
+  SoundManager::Play(sounds::kJump);
   Transform& body = GetTransform();
   body.LookAt({pos.x, body.Position().y, pos.z});
   Ref<JumpToController> self(this);

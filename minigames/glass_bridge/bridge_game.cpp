@@ -10,6 +10,7 @@
 #include "platform/render/renderer.h"
 #include "platform/tween/tween_service.h"
 #include "platform/ui/button.h"
+#include "services/game_sounds.h"
 
 namespace bf {
 
@@ -120,6 +121,7 @@ void BridgeGame::Jump(const Vec3& to, std::function<void()> landed) {
   if (!player) return;
   if (auto* animator = Require(*this, player->Get<Animator>(), "the Animator of the Player"))
     animator->Play("Jump");
+  Sound(sounds::kJump);
   Transform& body = player->GetTransform();
   body.LookAt({to.x, body.Position().y, to.z});
   Ref<BridgeGame> self(this);
@@ -176,6 +178,7 @@ void BridgeGame::FinalJump() {
 }
 
 void BridgeGame::Shatter(SceneObject& go) {
+  Sound(sounds::kGlassBreak);
   ShowHideButtons(false);
   go.SetActive(false);
   Transform& place = go.GetTransform();

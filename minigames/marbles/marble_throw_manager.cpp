@@ -9,6 +9,7 @@
 #include "platform/input/input_state.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/ui/image.h"
+#include "services/game_sounds.h"
 
 namespace bf {
 
@@ -73,6 +74,7 @@ void MarbleThrowManager::Throw() {
     body->isKinematic = false;
     body->AddForce({0, 0, throwForceInZ / std::max(timeInterval, kShortestTouch)});
   }
+  Sound(sounds::kMarbleRoll);
   marbleThrown_ = true;
   thrown_.push_back(ballRb);
   int used = static_cast<int>(_marblesUI.size()) - marblesLeft;
@@ -115,6 +117,7 @@ void MarbleThrowManager::ClearSpot() {
 }
 
 void MarbleThrowManager::OnMarbleEnter(SceneObject& /*go*/) {
+  Sound(sounds::kMarbleDrop);
   // A marble arriving after the result (the last one's rest, or the timer) changes nothing.
   if (!IsChallengeRunning()) return;
   StopRoutine(nextMarble);

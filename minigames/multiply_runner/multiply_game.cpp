@@ -9,6 +9,7 @@
 #include "platform/anim/animator.h"
 #include "platform/core/require.h"
 #include "platform/tween/tween_service.h"
+#include "services/game_sounds.h"
 
 namespace bf {
 
@@ -40,6 +41,8 @@ void MultiplyGame::OnPhysicsStep() {
 
 void MultiplyGame::SpawnAIs(MultiplyMultiplierEnum MType, float value) {
   int n = static_cast<int>(spawnedAI.size());
+  bool grows = MType == MultiplyMultiplierEnum::Add || MType == MultiplyMultiplierEnum::Multiply;
+  Sound(grows ? sounds::kGateUp : sounds::kGateDown);
   switch (MType) {
     case MultiplyMultiplierEnum::Divide:
       RemoveXAIs(static_cast<int>(static_cast<float>(n) / value));
@@ -102,6 +105,8 @@ SceneObject* MultiplyGame::GetRandomPoint(const SceneObject* tr) {
 }
 
 void MultiplyGame::MoveAIsTo(SceneObject& tr) {
+  // The crowd charges the zone.
+  Sound(sounds::kCrowd);
   std::vector<Ref<SceneObject>> points;
   for (SceneObject* point : tr.Children())
     points.emplace_back(point);

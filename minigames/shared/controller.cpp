@@ -2,6 +2,8 @@
 
 #include "platform/anim/animator.h"
 #include "platform/core/require.h"
+#include "services/game_sounds.h"
+#include "services/sound_manager.h"
 
 namespace bf {
 
@@ -35,6 +37,8 @@ void Controller::Die() {
   StopMoving();
   canMove = false;
   Play("Death");
+  // The crowd that moved on red falls in one volley: one shot is heard for it.
+  SoundManager::PlaySpaced(sounds::kShot, sounds::kShotGap);
   isDead = true;
 }
 

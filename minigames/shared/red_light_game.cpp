@@ -15,6 +15,7 @@
 #include "platform/tween/tween_service.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
+#include "services/game_sounds.h"
 
 namespace bf {
 
@@ -141,6 +142,7 @@ Routine RedLightGame::LightRoutine() {
   SceneObject* face = girlFace.Get();
   if (!redLight) {
     Haptic("light");
+    Sound(sounds::kGreenLight);
     if (face) {
       GetTweens().Kill(*face);
       face->GetTransform().SetLocalEulerAngles({0, 0, 0});
@@ -171,6 +173,7 @@ Routine RedLightGame::LightRoutine() {
     co_return;
   }
   Haptic("warning");
+  Sound(sounds::kRedLight);
   float duration = GetRandom().Range(kShortestRed, kLongestRed);
   if (face) {
     face->GetTransform().SetLocalEulerAngles({0, kHeadTurned, 0});

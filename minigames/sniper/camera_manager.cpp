@@ -9,6 +9,8 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
+#include "services/game_sounds.h"
+#include "services/sound_manager.h"
 
 namespace bf {
 
@@ -46,6 +48,7 @@ void CameraManager::HandleMouse() {
 }
 
 void CameraManager::Fire() {
+  SoundManager::PlaySpaced(sounds::kShot, sounds::kShotGap);
   const Transform& t = GetTransform();
   auto hit = GetEngine().GetPhysics().Raycast(t.Position(), t.Forward(), kRange);
   if (!hit) return;

@@ -10,6 +10,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
 #include "platform/tween/tween_service.h"
+#include "services/game_sounds.h"
 #include "ui/force_bar.h"
 
 namespace bf {
@@ -39,6 +40,8 @@ void PullStringGameManager::EnableForceBar() {
 
 void PullStringGameManager::PullRope(bool good) {
   const float offset = good ? -1.0f : 1.0f;
+  // A slip is the same rope, lower.
+  Sound(sounds::kRopePull, good ? 1.0f : 0.75f);
   TweenService& tweens = GetTweens();
   for (const auto* side : {&_leftSide, &_rightSide}) {
     ForEachAnimator(*this, *side, [](Animator& a) { a.LeavePlayback(); });

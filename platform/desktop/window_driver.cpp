@@ -6,10 +6,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 #include <thread>
 
+#include "platform/audio/audio_system.h"
 #include "platform/desktop/font_finder.h"
 #include "platform/desktop/font_rasteriser.h"
 #include "platform/desktop/png_file.h"
@@ -21,6 +24,14 @@
 namespace bf {
 
 namespace {
+
+// The queue the sound device is fed ahead: what a sound waits before it is heard.
+std::string SoundLatencyText() {
+  char text[64];
+  std::snprintf(text, sizeof text, "%d x %d frames queued, %.0f ms", OpenAlSink::kBuffers,
+                OpenAlSink::kBufferFrames, OpenAlSink::kLatencySeconds * 1000);
+  return text;
+}
 // A stall (a breakpoint, a dragged window) must not arrive as one enormous frame.
 constexpr double kLongestFrame = 0.1;
 }  // namespace
@@ -125,6 +136,8 @@ void WindowDriver::Start(Runtime& runtime) {
   SDL_GetWindowSize(window_, &w, &h);
   input_->SetWindowSize(w, h);
   lastFrame_ = SDL_GetPerformanceCounter();
+  // No device (a server, a virtual display) is no fault: the game is silent.
+  if (!settings_.mute && sound_.Open()) engine_->Subsystem<AudioSystem>().SetSink(&sound_);
 }
 
 std::optional<double> WindowDriver::NextFrame(int64_t frame) {
@@ -168,7 +181,13 @@ void WindowDriver::FinishFrame(Engine& engine) {
 void WindowDriver::Stop(Engine&) {
   if (stats_)
     out_ << "brackenfall: "
-         << stats_->Summary(PeakMemoryMegabytes(), gameFiles_->AddedResidentMegabytes()) << "\n";
+         << stats_->Summary(PeakMemoryMegabytes(), gameFiles_->AddedResidentMegabytes()) << "\n"
+         << "brackenfall: sound "
+         << (sound_.IsOpen() ? SoundLatencyText()
+                             : std::string(settings_.mute ? "muted" : "off: no audio device"))
+         << "\n";
+  engine_->Subsystem<AudioSystem>().SetSink(nullptr);
+  sound_.Close();
   input_.reset();
   engine_ = nullptr;
   runtime_ = nullptr;

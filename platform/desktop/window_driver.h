@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "platform/audio/openal_sink.h"
 #include "platform/desktop/frame_stats.h"
 #include "platform/desktop/window_input.h"
 #include "platform/runner/frame_pacer.h"
@@ -29,6 +30,8 @@ struct WindowSettings {
   int fps = 60;
   // Print frame-time percentiles and peak memory when the window closes.
   bool stats = false;
+  // No sound device is opened (--mute).
+  bool mute = false;
   // Art files are looked for in <assetDir>/textures.
   std::string assetDir;
 };
@@ -93,6 +96,7 @@ class WindowDriver : public FramePacer {
   uint64_t workStart_ = 0;
   std::optional<FrameStats> stats_;
   std::optional<MappedFiles> gameFiles_;
+  OpenAlSink sound_;
 };
 
 }  // namespace bf

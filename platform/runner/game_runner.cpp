@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 
+#include "platform/audio/audio_system.h"
 #include "platform/prefs/preferences_store.h"
 #include "platform/runner/script_commands.h"
 #include "platform/runner/script_player.h"
@@ -85,6 +86,7 @@ int GameRunner::Run(const Script* script, std::ostream* trace) {
   engine.SetTrace(writer_);
   engine.GetLogger().AddSink([this](std::string_view line) { LogLine(line); });
   engine.SetSceneList(setup_.scenes);
+  if (options_.mute) engine.Subsystem<AudioSystem>().SetSilenced(Silence::CommandLine, true);
   if (setup_.onEngineReady) setup_.onEngineReady(engine);
   // Clicks and screens are looked for only for the trace: without one nothing would read them.
   std::optional<UITrace> uiTrace;

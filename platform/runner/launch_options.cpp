@@ -85,6 +85,11 @@ const std::vector<OptionDef>& OptionTable() {
          if (problem.empty()) o.openScene = index;
          return problem;
        }},
+      {"--mute", "", "play without sound (the stored sound setting is left as it is)",
+       [](LaunchOptions& o, std::string_view) {
+         o.mute = true;
+         return std::string();
+       }},
       {"--log", "", "echo log lines to standard error",
        [](LaunchOptions& o, std::string_view) {
          o.echoLog = true;

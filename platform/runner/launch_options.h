@@ -24,6 +24,8 @@ struct LaunchOptions {
   std::string dataDir;
   std::optional<int> openScene;
   bool echoLog = false;
+  // No sound for this run, whatever the player's setting.
+  bool mute = false;
   // The simulated outside world.
   std::optional<std::string> remoteConfigPath;
   bool socialOk = true;

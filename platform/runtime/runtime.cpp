@@ -6,12 +6,18 @@
 namespace bf {
 
 Runtime::Runtime(PreferencesStore& prefs, uint64_t seed)
-    : prefs_(prefs), engine_(seed), tweens_(engine_), ui_(engine_), presses_(engine_) {
+    : prefs_(prefs),
+      engine_(seed),
+      tweens_(engine_),
+      ui_(engine_),
+      audio_(engine_),
+      presses_(engine_) {
   engine_.Provide(prefs_);
   engine_.Provide(textures_);
   engine_.Provide(input_);
   engine_.Provide(tweens_);
   engine_.Provide(ui_);
+  engine_.Provide(audio_);
   MakePhysicsWorld();
   // Each scene has a physics world of its own.
   engine_.sceneCleared.Subscribe([this](int) { MakePhysicsWorld(); });
@@ -54,10 +60,12 @@ void Runtime::Frame(double unscaledDelta) {
   engine_.FlushCreates();
   engine_.DestroyPending();  // 9
   if (prefs_.HasUnsavedChanges()) prefs_.Save();
+  audio_.Update(unscaledDelta);
 }
 
 void Runtime::Pause(bool paused) {
   engine_.NotifyPause(paused);
+  audio_.SetSilenced(Silence::Background, paused);
   if (paused) prefs_.Save();
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
 #include "platform/core/event.h"
 #include "platform/input/input_state.h"
@@ -34,7 +35,8 @@ class PreferencesStore;
 //     then the outside services deliver what is due (their callbacks);
 //  7. timed routines that are due resume;
 //  8. tweens, delayed calls and delayed invocations advance on scaled time;
-//  9. deferred destruction; the preferences store is saved if the frame changed it.
+//  9. deferred destruction; the preferences store is saved if the frame changed it; the sound
+//     device gets the frame's sound.
 // Objects made by game code during a step have their OnCreate before the next step.
 class Runtime {
  public:
@@ -52,7 +54,8 @@ class Runtime {
   // load: drivers feed scripted input and commands here, so that they act at the frame's time.
   Event<> frameStarted;
 
-  // Application events: every behaviour of an active object is told; pausing saves the store.
+  // Application events: every behaviour of an active object is told; pausing saves the store
+  // and silences the game until it resumes.
   void Pause(bool paused);
   void Focus(bool focused);
   // The application quits: pause handlers run, the store is written.
@@ -67,6 +70,7 @@ class Runtime {
   InputState input_;
   TweenService tweens_;
   UISystem ui_;
+  AudioSystem audio_;
   std::unique_ptr<Physics> physics_;
   ObjectPresses presses_;
 };

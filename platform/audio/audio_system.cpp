@@ -1,0 +1,87 @@
+#include "platform/audio/audio_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/audio_sink.h"
+#include "platform/core/engine.h"
+
+namespace bf {
+
+AudioSystem::AudioSystem(Engine& engine) : engine_(engine) {
+  sceneLoad_ =
+      engine_.sceneLoaded.Subscribe([this](int) { sceneStart_ = engine_.GetClock().Time(); });
+}
+
+AudioSystem::~AudioSystem() {
+  engine_.sceneLoaded.Unsubscribe(sceneLoad_);
+}
+
+void AudioSystem::Report(std::string_view name) {
+  if (!engine_.Tracing()) return;
+  double sceneTime = std::round((engine_.GetClock().Time() - sceneStart_) * 1000) / 1000;
+  engine_.Trace(TraceRecord("sound").Add("name", name).Add("scene_time", sceneTime));
+}
+
+bool AudioSystem::Play(std::string_view name, const VoiceParams& params) {
+  if (!Audible() || !bank_) return false;
+  const SoundClip* clip = bank_->Find(name);
+  if (!clip) {
+    if (std::find(missing_.begin(), missing_.end(), name) == missing_.end()) {
+      missing_.emplace_back(name);
+      engine_.Log("Audio: no sound \"" + std::string(name) + "\"");
+    }
+    return false;
+  }
+  VoiceParams oneShot = params;
+  oneShot.loop = false;
+  if (mixer_.Start(*clip, oneShot) == Mixer::kNoVoice) return false;
+  Report(name);
+  return true;
+}
+
+void AudioSystem::SetMusic(std::string_view name, float gain) {
+  if (name == music_ && (name.empty() || MusicPlaying())) return;
+  mixer_.Stop(musicVoice_);
+  musicVoice_ = Mixer::kNoVoice;
+  music_ = name;
+  musicGain_ = gain;
+  StartMusic();
+}
+
+void AudioSystem::StartMusic() {
+  if (music_.empty() || !Audible() || !bank_ || MusicPlaying()) return;
+  const SoundClip* clip = bank_->Find(music_);
+  if (!clip) return;
+  musicVoice_ = mixer_.Start(*clip, VoiceParams{.gain = musicGain_, .loop = true});
+  if (musicVoice_ != Mixer::kNoVoice) Report(music_);
+}
+
+void AudioSystem::SetSilenced(Silence reason, bool silenced) {
+  bool wasAudible = Audible();
+  if (silenced)
+    silence_ |= static_cast<uint8_t>(reason);
+  else
+    silence_ &= static_cast<uint8_t>(~static_cast<uint8_t>(reason));
+  if (wasAudible == Audible()) return;
+  mixer_.SetHushed(!Audible());
+  if (!Audible()) {
+    // The effects under way end with the hush; the track holds its place and goes on after.
+    mixer_.StopAll(musicVoice_);
+  } else {
+    StartMusic();
+  }
+}
+
+void AudioSystem::Update(double unscaledDelta) {
+  if (sink_) {
+    sink_->Pump(mixer_);
+    return;
+  }
+  skipped_ += std::max(0.0, unscaledDelta) * kAudioSampleRate;
+  auto frames = static_cast<int64_t>(skipped_);
+  skipped_ -= static_cast<double>(frames);
+  mixer_.Skip(frames);
+}
+
+}  // namespace bf
