@@ -1,0 +1,96 @@
+#include "platform/audio/audio_system.h"
+
+#include <string>
+
+#include "platform/audio/synth.h"
+#include "tests/support/engine_fixture.h"
+
+namespace bf {
+namespace {
+
+class AudioSystemTest : public test::EngineTest {
+ protected:
+  AudioSystemTest() {
+    for (const char* name : {"blip", "loop"})
+      bank.Add(SoundBuilder(name, 0.2).Add(0, 0.2, Tone{}).Build(0.5f));
+    audio().SetBank(&bank);
+  }
+  AudioSystem& audio() { return engine.Subsystem<AudioSystem>(); }
+  std::vector<std::string> Heard() {
+    std::vector<std::string> names;
+    for (const TraceRecord& r : trace.Of("sound")) names.push_back(std::get<std::string>(r.fields[0].second));
+    return names;
+  }
+
+  SoundBank bank;
+};
+
+TEST_F(AudioSystemTest, ASoundStartedIsTracedWithTheSceneTime) {
+  engine.SetSceneList(SceneList({{"First", [](Engine&) {}}, {"Second", [](Engine&) {}}}));
+  engine.LoadScene(0);
+  Frames(1);
+  Seconds(1);
+  engine.LoadScene(1);
+  Seconds(0.5);
+  ASSERT_TRUE(audio().Play("blip"));
+  auto records = trace.Of("sound");
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].fields[0].first, "name");
+  EXPECT_EQ(std::get<std::string>(records[0].fields[0].second), "blip");
+  EXPECT_EQ(records[0].fields[1].first, "scene_time");
+  EXPECT_NEAR(std::get<double>(records[0].fields[1].second), 0.5, 0.02);
+}
+
+TEST_F(AudioSystemTest, ASilentGameStartsNothingAndTheLoopComesBackWithTheSound) {
+  audio().SetMusic("loop");
+  EXPECT_TRUE(audio().MusicPlaying());
+  for (Silence reason : {Silence::Setting, Silence::CommandLine, Silence::Background, Silence::Ad}) {
+    audio().SetSilenced(reason, true);
+    EXPECT_FALSE(audio().Play("blip"));
+    audio().SetSilenced(reason, false);
+  }
+  // Two reasons at once: lifting one leaves the game silent.
+  audio().SetSilenced(Silence::Ad, true);
+  audio().SetSilenced(Silence::Background, true);
+  audio().SetSilenced(Silence::Ad, false);
+  EXPECT_FALSE(audio().Play("blip"));
+  audio().SetSilenced(Silence::Background, false);
+  EXPECT_TRUE(audio().Play("blip"));
+  // The loop held its place meanwhile: it was started once.
+  EXPECT_EQ(Heard(), (std::vector<std::string>{"loop", "blip"}));
+
+  audio().SetMusic("");
+  Frames(2);
+  audio().SetSilenced(Silence::Setting, true);
+  audio().SetMusic("loop");
+  EXPECT_FALSE(audio().MusicPlaying());
+  audio().SetSilenced(Silence::Setting, false);
+  EXPECT_TRUE(audio().MusicPlaying()) << "a loop asked for while silent starts once heard";
+  EXPECT_EQ(Heard().back(), "loop");
+}
+
+TEST_F(AudioSystemTest, AnUnknownNameIsLoggedOnceAndPlaysNothing) {
+  EXPECT_FALSE(audio().Play("missing"));
+  EXPECT_FALSE(audio().Play("missing"));
+  EXPECT_EQ(std::count(logs.begin(), logs.end(), "Audio: no sound \"missing\""), 1);
+  EXPECT_TRUE(Heard().empty());
+}
+
+TEST_F(AudioSystemTest, ThePausedApplicationIsSilent) {
+  runtime.Pause(true);
+  EXPECT_TRUE(audio().Silenced(Silence::Background));
+  EXPECT_FALSE(audio().Play("blip"));
+  runtime.Pause(false);
+  EXPECT_TRUE(audio().Play("blip"));
+}
+
+TEST_F(AudioSystemTest, WithoutADeviceSoundsStillEndOnTheFramesTime) {
+  ASSERT_TRUE(audio().Play("blip"));
+  Seconds(0.1);
+  EXPECT_EQ(audio().GetMixer().ActiveVoices(), 1);
+  Seconds(0.15);
+  EXPECT_EQ(audio().GetMixer().ActiveVoices(), 0);
+}
+
+}  // namespace
+}  // namespace bf
