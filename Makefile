@@ -58,12 +58,13 @@ soak: build
 bench: bootstrap
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS) --target frame_bench physics_bench figures_bench \
-	  course_bench runner_bench played_bench brackenfall stand_ins
+	  course_bench runner_bench audio_bench played_bench brackenfall stand_ins
 	build/release/bench/frame_bench
 	build/release/bench/physics_bench
 	build/release/bench/figures_bench
 	build/release/bench/course_bench
 	build/release/bench/runner_bench
+	build/release/bench/audio_bench
 	build/release/bench/played_bench
 	@scripts/bench-headless
 

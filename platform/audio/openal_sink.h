@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/audio/audio_sink.h"
@@ -29,16 +30,20 @@ class OpenAlSink : public AudioSink {
   void Close();
 
   int Pump(Mixer& mixer) override;
+  // How often the queue ran dry (a frame longer than the latency).
+  int Underruns() const { return underruns_; }
 
  private:
+  static constexpr size_t kRestartFadeFrames = 256;
   // Mixes one buffer's worth and hands it to the buffer `buffer`.
-  void Fill(Mixer& mixer, unsigned buffer);
+  void Fill(Mixer& mixer, unsigned buffer, bool fadeIn);
 
   void* device_ = nullptr;
   void* context_ = nullptr;
   unsigned source_ = 0;
   std::array<unsigned, kBuffers> buffers_{};
   bool started_ = false;
+  int underruns_ = 0;
   std::array<float, 2 * kBufferFrames> mix_{};
   std::array<int16_t, 2 * kBufferFrames> pcm_{};
 };

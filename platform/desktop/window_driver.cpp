@@ -26,10 +26,11 @@ namespace bf {
 namespace {
 
 // The queue the sound device is fed ahead: what a sound waits before it is heard.
-std::string SoundLatencyText() {
+std::string SoundLatencyText(int underruns) {
   char text[64];
-  std::snprintf(text, sizeof text, "%d x %d frames queued, %.0f ms", OpenAlSink::kBuffers,
-                OpenAlSink::kBufferFrames, OpenAlSink::kLatencySeconds * 1000);
+  std::snprintf(text, sizeof text, "%d x %d frames queued, %.0f ms, ran dry %d times",
+                OpenAlSink::kBuffers, OpenAlSink::kBufferFrames, OpenAlSink::kLatencySeconds * 1000,
+                underruns);
   return text;
 }
 // A stall (a breakpoint, a dragged window) must not arrive as one enormous frame.
@@ -183,7 +184,7 @@ void WindowDriver::Stop(Engine&) {
     out_ << "brackenfall: "
          << stats_->Summary(PeakMemoryMegabytes(), gameFiles_->AddedResidentMegabytes()) << "\n"
          << "brackenfall: sound "
-         << (sound_.IsOpen() ? SoundLatencyText()
+         << (sound_.IsOpen() ? SoundLatencyText(sound_.Underruns())
                              : std::string(settings_.mute ? "muted" : "off: no audio device"))
          << "\n";
   engine_->Subsystem<AudioSystem>().SetSink(nullptr);

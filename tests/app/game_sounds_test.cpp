@@ -18,7 +18,8 @@ using test::TraceLine;
 
 std::multiset<std::string> SoundsOf(const std::vector<TraceLine>& trace) {
   std::multiset<std::string> names;
-  for (const TraceLine& line : Of(trace, "sound")) names.insert(line["name"]);
+  for (const TraceLine& line : Of(trace, "sound"))
+    names.insert(line["name"]);
   return names;
 }
 
@@ -76,7 +77,8 @@ TEST_P(ChallengeSoundsTest, TheTraceNamesTheSoundsItsEventsStart) {
   GameBinary::Outcome run = game.PlayBot(c.scene, c.goal);
   ASSERT_EQ(run.status, 0) << run.err;
   std::multiset<std::string> heard = SoundsOf(run.trace);
-  for (const std::string& sound : c.sounds) EXPECT_GT(heard.count(sound), 0u) << sound;
+  for (const std::string& sound : c.sounds)
+    EXPECT_GT(heard.count(sound), 0u) << sound;
   // Every scene opens on the start menu and its loop.
   EXPECT_GT(heard.count("menu_music"), 0u);
   ExpectSoundsOfTracedEvents(run.trace);
@@ -84,17 +86,16 @@ TEST_P(ChallengeSoundsTest, TheTraceNamesTheSoundsItsEventsStart) {
 
 INSTANTIATE_TEST_SUITE_P(
     Challenges, ChallengeSoundsTest,
-    ::testing::Values(
-        PlayedChallenge{"RedLight", "win", {"green_light", "red_light", "shot"}},
-        PlayedChallenge{"TugOfWar", "win", {"rope_pull"}},
-        PlayedChallenge{"GlassBridge", "win", {"jump"}},
-        PlayedChallenge{"GlassBridge", "lose", {"jump", "glass_break"}},
-        PlayedChallenge{"Marbles", "win", {"marble_roll", "marble_drop"}},
-        PlayedChallenge{"CandyCarving", "win", {"knife_cut", "candy_break"}},
-        PlayedChallenge{"CandyCarving", "lose", {"knife_cut", "candy_break"}},
-        PlayedChallenge{"Sniper", "win", {"shot"}},
-        PlayedChallenge{"CandyPlatforms", "win", {"jump"}},
-        PlayedChallenge{"MultiplyRunner", "win", {"gate_up", "crowd"}}),
+    ::testing::Values(PlayedChallenge{"RedLight", "win", {"green_light", "red_light", "shot"}},
+                      PlayedChallenge{"TugOfWar", "win", {"rope_pull"}},
+                      PlayedChallenge{"GlassBridge", "win", {"jump"}},
+                      PlayedChallenge{"GlassBridge", "lose", {"jump", "glass_break"}},
+                      PlayedChallenge{"Marbles", "win", {"marble_roll", "marble_drop"}},
+                      PlayedChallenge{"CandyCarving", "win", {"knife_cut", "candy_break"}},
+                      PlayedChallenge{"CandyCarving", "lose", {"knife_cut", "candy_break"}},
+                      PlayedChallenge{"Sniper", "win", {"shot"}},
+                      PlayedChallenge{"CandyPlatforms", "win", {"jump"}},
+                      PlayedChallenge{"MultiplyRunner", "win", {"gate_up", "crowd"}}),
     [](const ::testing::TestParamInfo<PlayedChallenge>& played) {
       return std::string(played.param.scene) + "_" + played.param.goal;
     });
@@ -105,7 +106,8 @@ TEST(GameSoundsRunTest, MuteSilencesTheRunAndLeavesTheStoredSettingAlone) {
   ASSERT_EQ(muted.status, 0) << muted.err;
   EXPECT_TRUE(Of(muted.trace, "sound").empty());
   EXPECT_FALSE(Of(muted.trace, "click").empty());
-  for (const TraceLine& line : Of(muted.trace, "prefs")) EXPECT_NE(line["key"], "SoundOn");
+  for (const TraceLine& line : Of(muted.trace, "prefs"))
+    EXPECT_NE(line["key"], "SoundOn");
   GameBinary::Outcome heard = game.Play({"--until", "3"});
   EXPECT_FALSE(Of(heard.trace, "sound").empty());
 }

@@ -14,18 +14,19 @@ namespace {
 TEST(GameSoundsTest, EverySoundIsShortStartsAndEndsAtSilenceAndLeavesHeadroom) {
   const SoundBank& bank = GameSounds();
   for (std::string_view name :
-       {sounds::kTap, sounds::kCoins, sounds::kWin, sounds::kLose, sounds::kChestOpen,
-        sounds::kGreenLight, sounds::kRedLight, sounds::kShot, sounds::kGlassBreak,
-        sounds::kMarbleRoll, sounds::kMarbleDrop, sounds::kRopePull, sounds::kKnifeCut,
-        sounds::kCandyBreak, sounds::kJump, sounds::kGateUp, sounds::kGateDown, sounds::kCrowd,
-        sounds::kAdClose, sounds::kMenuMusic}) {
+       {sounds::kTap,        sounds::kCoins,      sounds::kWin,        sounds::kLose,
+        sounds::kChestOpen,  sounds::kGreenLight, sounds::kRedLight,   sounds::kShot,
+        sounds::kGlassBreak, sounds::kMarbleRoll, sounds::kMarbleDrop, sounds::kRopePull,
+        sounds::kKnifeCut,   sounds::kCandyBreak, sounds::kJump,       sounds::kGateUp,
+        sounds::kGateDown,   sounds::kCrowd,      sounds::kAdClose,    sounds::kMenuMusic}) {
     const SoundClip* clip = bank.Find(name);
     ASSERT_NE(clip, nullptr) << name;
     const std::vector<float>& s = clip->samples;
     ASSERT_FALSE(s.empty()) << name;
     EXPECT_LE(clip->Seconds(), name == sounds::kMenuMusic ? 8.0 : 1.5) << name;
     float peak = 0;
-    for (float x : s) peak = std::max(peak, std::abs(x));
+    for (float x : s)
+      peak = std::max(peak, std::abs(x));
     EXPECT_GT(peak, 0.05f) << name << " is all but silent";
     EXPECT_LE(peak, 0.5f) << name << " leaves no room for the others";
     EXPECT_LT(std::abs(s.front()), 1e-3f) << name << " starts with a click";

@@ -18,7 +18,8 @@ class AudioSystemTest : public test::EngineTest {
   AudioSystem& audio() { return engine.Subsystem<AudioSystem>(); }
   std::vector<std::string> Heard() {
     std::vector<std::string> names;
-    for (const TraceRecord& r : trace.Of("sound")) names.push_back(std::get<std::string>(r.fields[0].second));
+    for (const TraceRecord& r : trace.Of("sound"))
+      names.push_back(std::get<std::string>(r.fields[0].second));
     return names;
   }
 
@@ -44,7 +45,8 @@ TEST_F(AudioSystemTest, ASoundStartedIsTracedWithTheSceneTime) {
 TEST_F(AudioSystemTest, ASilentGameStartsNothingAndTheLoopComesBackWithTheSound) {
   audio().SetMusic("loop");
   EXPECT_TRUE(audio().MusicPlaying());
-  for (Silence reason : {Silence::Setting, Silence::CommandLine, Silence::Background, Silence::Ad}) {
+  for (Silence reason :
+       {Silence::Setting, Silence::CommandLine, Silence::Background, Silence::Ad}) {
     audio().SetSilenced(reason, true);
     EXPECT_FALSE(audio().Play("blip"));
     audio().SetSilenced(reason, false);

@@ -32,14 +32,16 @@ std::vector<float> MixFrames(Mixer& mixer, size_t frames) {
 
 float Peak(const std::vector<float>& samples) {
   float peak = 0;
-  for (float s : samples) peak = std::max(peak, std::abs(s));
+  for (float s : samples)
+    peak = std::max(peak, std::abs(s));
   return peak;
 }
 
 // The largest step between two frames of one channel: a click shows as a jump.
 float LargestStep(const std::vector<float>& stereo) {
   float step = 0;
-  for (size_t i = 2; i < stereo.size(); ++i) step = std::max(step, std::abs(stereo[i] - stereo[i - 2]));
+  for (size_t i = 2; i < stereo.size(); ++i)
+    step = std::max(step, std::abs(stereo[i] - stereo[i - 2]));
   return step;
 }
 
@@ -115,7 +117,8 @@ TEST(MixerTest, ALoopPlaysOnUntilStoppedAndPanPutsItOnOneSide) {
   std::vector<float> out = MixFrames(mixer, 10 * clip.samples.size());
   EXPECT_TRUE(mixer.IsPlaying(loop));
   float right = 0;
-  for (size_t i = 1; i < out.size(); i += 2) right = std::max(right, std::abs(out[i]));
+  for (size_t i = 1; i < out.size(); i += 2)
+    right = std::max(right, std::abs(out[i]));
   EXPECT_LT(right, 1e-4f);
   EXPECT_GT(Peak(out), 0.9f) << "equal-power pan: all of it on the left";
   mixer.Skip(100 * kAudioSampleRate);
@@ -126,10 +129,12 @@ TEST(MixerTest, WithEveryVoiceBusyTheNewSoundIsTheOneDropped) {
   SoundClip clip = Sine(1);
   Mixer mixer;
   std::vector<Mixer::VoiceId> voices;
-  for (int i = 0; i < Mixer::kVoices; ++i) voices.push_back(mixer.Start(clip, {}));
+  for (int i = 0; i < Mixer::kVoices; ++i)
+    voices.push_back(mixer.Start(clip, {}));
   EXPECT_EQ(mixer.Start(clip, {}), Mixer::kNoVoice);
   EXPECT_EQ(mixer.ActiveVoices(), Mixer::kVoices);
-  for (Mixer::VoiceId v : voices) EXPECT_TRUE(mixer.IsPlaying(v));
+  for (Mixer::VoiceId v : voices)
+    EXPECT_TRUE(mixer.IsPlaying(v));
 }
 
 }  // namespace
