@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 #include "platform/audio/audio_sink.h"
 #include "platform/core/engine.h"
@@ -20,7 +22,11 @@ AudioSystem::~AudioSystem() {
 void AudioSystem::Report(std::string_view name) {
   if (!engine_.Tracing()) return;
   double sceneTime = std::round((engine_.GetClock().Time() - sceneStart_) * 1000) / 1000;
-  engine_.Trace(TraceRecord("sound").Add("name", name).Add("scene_time", sceneTime));
+  TraceRecord record("sound");
+  record.Add("name", name);
+  record.fields.emplace_back(std::piecewise_construct, std::forward_as_tuple("scene_time"),
+                             std::forward_as_tuple(sceneTime));
+  engine_.Trace(record);
 }
 
 bool AudioSystem::Play(std::string_view name, const VoiceParams& params) {

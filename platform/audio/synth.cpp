@@ -18,25 +18,52 @@ float Ease(float x) {
   return 0.5f - 0.5f * std::cos(std::numbers::pi_v<float> * x);
 }
 
-float WaveAt(Wave wave, float phase) {
-  float s = std::sin(phase);
-  switch (wave) {
-    case Wave::Sine:
-      return s;
-    case Wave::Triangle:
-      return 2 / std::numbers::pi_v<float> * std::asin(s);
-    case Wave::Square:
-      // Rounded edges: bright but without the harshest harmonics.
-      return std::tanh(4 * s) / std::tanh(4.0f);
-    case Wave::Saw: {
-      // The first harmonics only, so that high notes do not fold back as noise.
-      float sum = 0;
-      for (int k = 1; k <= 6; ++k)
-        sum += std::sin(phase * static_cast<float>(k)) / k;
-      return sum * 0.55f;
+// x less its whole part, in 0..1. A cast, since without SSE4.1 floor is a call into the
+// library at every sample.
+float Fraction(float x) {
+  float f = x - static_cast<float>(static_cast<int64_t>(x));
+  return f < 0 ? f + 1 : f;
+}
+
+// sin(2π x) for x in cycles, to about 4e-6: the synthesiser takes one or two a sample of every
+// part, and the library's sine would make start-up several times slower.
+float SinCycles(float x) {
+  x = Fraction(x);
+  // Folded onto a quarter cycle either side of zero, where the odd series converges fast.
+  if (x > 0.75f)
+    x -= 1;
+  else if (x > 0.25f)
+    x = 0.5f - x;
+  float r = kTwoPi * x;
+  float r2 = r * r;
+  return r * (1 + r2 * (-1.0f / 6 + r2 * (1.0f / 120 + r2 * (-1.0f / 5040 + r2 / 362880))));
+}
+
+// The wave at `phase` cycles; chosen when the part's loop is compiled, not in it.
+template <Wave kWave>
+float WaveAt(float phase) {
+  if constexpr (kWave == Wave::Triangle) {
+    return 4 * std::abs(Fraction(phase + 0.25f) - 0.5f) - 1;
+  } else if constexpr (kWave == Wave::Square) {
+    // Rounded edges (a soft clip of the sine): bright but without the harshest harmonics.
+    float s = 4 * SinCycles(phase);
+    float s2 = s * s;
+    return std::clamp(s * (27 + s2) / (27 + 9 * s2), -1.0f, 1.0f);
+  } else if constexpr (kWave == Wave::Saw) {
+    // The first six harmonics only, so that high notes do not fold back as noise; each sine
+    // from the two before it.
+    float s1 = SinCycles(phase), c2 = 2 * SinCycles(phase + 0.25f);
+    float prev = 0, cur = s1, sum = s1;
+    for (int k = 2; k <= 6; ++k) {
+      float next = c2 * cur - prev;
+      prev = cur;
+      cur = next;
+      sum += cur / static_cast<float>(k);
     }
+    return sum * 0.55f;
+  } else {
+    return SinCycles(phase);
   }
-  return s;
 }
 
 // A one-pole filter's coefficient for a cut-off in Hz.
@@ -56,6 +83,61 @@ float EnvelopeAt(const Envelope& envelope, float t, float length) {
   return level;
 }
 
+namespace {
+
+// EnvelopeAt sample by sample, the fall one factor a sample instead of an exponential each.
+class EnvelopeWalk {
+ public:
+  EnvelopeWalk(const Envelope& envelope, float length)
+      : e_(envelope),
+        length_(length),
+        fall_(envelope.decay > 0 ? std::exp(-1.0f / (envelope.decay * kAudioSampleRate)) : 1) {}
+
+  float Next() {
+    float t = t_;
+    t_ += 1.0f / kAudioSampleRate;
+    if (t <= 0 || t >= length_) return 0;
+    float level = decayed_;
+    if (t > e_.attack)
+      decayed_ *= fall_;
+    else
+      level = e_.attack > 0 ? Ease(t / e_.attack) : 1;
+    float left = length_ - t;
+    if (e_.release > 0 && left < e_.release) level *= Ease(left / e_.release);
+    return level;
+  }
+
+ private:
+  Envelope e_;
+  float length_;
+  float fall_;
+  float decayed_ = 1;
+  float t_ = 0;
+};
+
+template <Wave kWave>
+void AddTone(float* out, size_t count, const Tone& tone) {
+  float seconds = static_cast<float>(count) / kAudioSampleRate;
+  // An exponential glide (the same musical interval every second): one factor a sample.
+  double glide = tone.to > 0 ? std::pow(static_cast<double>(tone.to) / tone.from, 1.0 / count) : 1;
+  double step = static_cast<double>(tone.from) / kAudioSampleRate;
+  float phase = 0;
+  EnvelopeWalk envelope(tone.envelope, seconds);
+  // Copies: the samples written might otherwise be the tone's own fields, read anew each time.
+  const float gain = tone.gain, depth = tone.vibratoDepth;
+  const float vibratoStep = tone.vibratoHz / kAudioSampleRate;
+  for (size_t i = 0; i < count; ++i) {
+    float advance = static_cast<float>(step);
+    if (depth > 0) advance *= 1 + depth * SinCycles(vibratoStep * static_cast<float>(i));
+    out[i] += gain * envelope.Next() * WaveAt<kWave>(phase);
+    phase += advance;
+    if (phase >= 1) phase -= 1;
+    step *= glide;
+  }
+}
+
+}  // namespace
+
 SoundBuilder::SoundBuilder(std::string name, double seconds)
     : name_(std::move(name)),
       samples_(static_cast<size_t>(std::max(0.0, seconds) * kAudioSampleRate + 0.5), 0.0f) {}
@@ -71,18 +153,20 @@ bool SoundBuilder::Span(double start, double length, size_t& first, size_t& coun
 SoundBuilder& SoundBuilder::Add(double start, double length, const Tone& tone) {
   size_t first = 0, count = 0;
   if (!Span(start, length, first, count)) return *this;
-  float seconds = static_cast<float>(count) / kAudioSampleRate;
-  // An exponential glide: the same musical interval every second.
-  float glide = tone.to > 0 ? std::log(tone.to / tone.from) / seconds : 0;
-  float phase = 0;
-  for (size_t i = 0; i < count; ++i) {
-    float t = static_cast<float>(i) / kAudioSampleRate;
-    float hz = tone.from * std::exp(glide * t);
-    if (tone.vibratoDepth > 0) hz *= 1 + tone.vibratoDepth * std::sin(kTwoPi * tone.vibratoHz * t);
-    samples_[first + i] +=
-        tone.gain * EnvelopeAt(tone.envelope, t, seconds) * WaveAt(tone.wave, phase);
-    phase += kTwoPi * hz / kAudioSampleRate;
-    if (phase > kTwoPi) phase -= kTwoPi;
+  float* out = samples_.data() + first;
+  switch (tone.wave) {
+    case Wave::Sine:
+      AddTone<Wave::Sine>(out, count, tone);
+      break;
+    case Wave::Triangle:
+      AddTone<Wave::Triangle>(out, count, tone);
+      break;
+    case Wave::Square:
+      AddTone<Wave::Square>(out, count, tone);
+      break;
+    case Wave::Saw:
+      AddTone<Wave::Saw>(out, count, tone);
+      break;
   }
   return *this;
 }
@@ -93,6 +177,15 @@ SoundBuilder& SoundBuilder::Add(double start, double length, const Noise& noise)
   float seconds = static_cast<float>(count) / kAudioSampleRate;
   uint32_t state = noise.seed ? noise.seed : 1;
   float low = 0, high = 0;
+  float end = noise.lowpassEnd > 0 ? noise.lowpassEnd : noise.lowpass;
+  // The sliding cut-off is worked out anew every few samples, which no ear tells apart.
+  constexpr size_t kCutoffEvery = 32;
+  float lowCoefficient = 0;
+  float highCoefficient = noise.highpass > 0 ? OnePole(noise.highpass) : 0;
+  EnvelopeWalk envelope(noise.envelope, seconds);
+  const float gain = noise.gain, lowpass = noise.lowpass, highpass = noise.highpass;
+  const float wobbleStep = noise.wobbleHz / kAudioSampleRate;
+  float* out = samples_.data() + first;
   for (size_t i = 0; i < count; ++i) {
     float t = static_cast<float>(i) / kAudioSampleRate;
     // xorshift32: cheap, and the same on every platform.
@@ -100,19 +193,19 @@ SoundBuilder& SoundBuilder::Add(double start, double length, const Noise& noise)
     state ^= state >> 17;
     state ^= state << 5;
     float x = static_cast<float>(state) / 2147483648.0f - 1;
-    if (noise.lowpass > 0) {
-      float end = noise.lowpassEnd > 0 ? noise.lowpassEnd : noise.lowpass;
-      float cut = noise.lowpass * std::pow(end / noise.lowpass, t / seconds);
-      low += OnePole(cut) * (x - low);
+    if (lowpass > 0) {
+      if (i % kCutoffEvery == 0)
+        lowCoefficient = OnePole(lowpass * std::pow(end / lowpass, t / seconds));
+      low += lowCoefficient * (x - low);
       x = low;
     }
-    if (noise.highpass > 0) {
-      high += OnePole(noise.highpass) * (x - high);
+    if (highpass > 0) {
+      high += highCoefficient * (x - high);
       x -= high;
     }
-    float level = EnvelopeAt(noise.envelope, t, seconds);
-    if (noise.wobbleHz > 0) level *= 0.6f + 0.4f * std::sin(kTwoPi * noise.wobbleHz * t);
-    samples_[first + i] += noise.gain * level * x;
+    float level = envelope.Next();
+    if (wobbleStep > 0) level *= 0.6f + 0.4f * SinCycles(wobbleStep * static_cast<float>(i));
+    out[i] += gain * level * x;
   }
   return *this;
 }
