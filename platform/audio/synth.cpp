@@ -15,7 +15,8 @@ constexpr float kEdgeFade = 0.002f;
 // A smooth step from 0 to 1 as x goes from 0 to 1.
 float Ease(float x) {
   x = std::clamp(x, 0.0f, 1.0f);
-  return 0.5f - 0.5f * std::cos(std::numbers::pi_v<float> * x);
+  // Flat at both ends, as a half cosine is, for a fraction of its cost.
+  return x * x * (3 - 2 * x);
 }
 
 // x less its whole part, in 0..1. A cast, since without SSE4.1 floor is a call into the
