@@ -51,7 +51,10 @@ bool OpenAlSink::Open() {
   if (IsOpen()) return true;
   ALCdevice* device = OpenDefaultDevice();
   if (!device) return false;
-  ALCcontext* context = alcCreateContext(device, nullptr);
+  // The mixer's rate, and the device asked to mix every 10 ms: its own buffer then adds little
+  // to the queue's latency.
+  const ALCint attributes[] = {ALC_FREQUENCY, kAudioSampleRate, ALC_REFRESH, kDeviceRefreshHz, 0};
+  ALCcontext* context = alcCreateContext(device, attributes);
   if (!context || !alcMakeContextCurrent(context)) {
     if (context) alcDestroyContext(context);
     alcCloseDevice(device);

@@ -17,6 +17,8 @@ class OpenAlSink : public AudioSink {
   // What the driver asks for: kBuffers buffers of kBufferFrames frames are queued ahead.
   static constexpr int kBuffers = 5;
   static constexpr int kBufferFrames = 512;
+  // How often the device is asked to take from the source: its own period.
+  static constexpr int kDeviceRefreshHz = 100;
   static constexpr double kLatencySeconds = static_cast<double>(kBuffers * kBufferFrames) / 44100.0;
 
   OpenAlSink() = default;
