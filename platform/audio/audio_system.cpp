@@ -24,6 +24,7 @@ void AudioSystem::Report(std::string_view name) {
   double sceneTime = std::round((engine_.GetClock().Time() - sceneStart_) * 1000) / 1000;
   TraceRecord record("sound");
   record.Add("name", name);
+  // Built in place: moving a field holding a double in makes GCC 12 warn, wrongly, at -O3.
   record.fields.emplace_back(std::piecewise_construct, std::forward_as_tuple("scene_time"),
                              std::forward_as_tuple(sceneTime));
   engine_.Trace(record);
