@@ -31,7 +31,9 @@ void AudioSystem::Report(std::string_view name) {
 }
 
 bool AudioSystem::Play(std::string_view name, const VoiceParams& params) {
-  if (!Audible() || !bank_) return false;
+  if (!bank_) return false;
+  bool onlyAd = silence_ == static_cast<uint8_t>(Silence::Ad);
+  if (!Audible() && !onlyAd) return false;
   const SoundClip* clip = bank_->Find(name);
   if (!clip) {
     if (std::find(missing_.begin(), missing_.end(), name) == missing_.end()) {
@@ -42,8 +44,20 @@ bool AudioSystem::Play(std::string_view name, const VoiceParams& params) {
   }
   VoiceParams oneShot = params;
   oneShot.loop = false;
-  if (mixer_.Start(*clip, oneShot) == Mixer::kNoVoice) return false;
-  Report(name);
+  if (!Audible()) {
+    // The same sound twice under one ad is heard once.
+    bool already =
+        std::any_of(held_.begin(), held_.begin() + static_cast<std::ptrdiff_t>(heldCount_),
+                    [clip](const Held& h) { return h.clip == clip; });
+    if (!already && heldCount_ < kMostHeld) held_[heldCount_++] = Held{clip, oneShot};
+    return false;
+  }
+  return Start(*clip, oneShot);
+}
+
+bool AudioSystem::Start(const SoundClip& clip, const VoiceParams& params) {
+  if (mixer_.Start(clip, params) == Mixer::kNoVoice) return false;
+  Report(clip.name);
   return true;
 }
 
@@ -70,6 +84,8 @@ void AudioSystem::SetSilenced(Silence reason, bool silenced) {
     silence_ |= static_cast<uint8_t>(reason);
   else
     silence_ &= static_cast<uint8_t>(~static_cast<uint8_t>(reason));
+  // Muted or sent to the background, the game forgets what waited for the ad to close.
+  if (silenced && reason != Silence::Ad) heldCount_ = 0;
   if (wasAudible == Audible()) return;
   mixer_.SetHushed(!Audible());
   if (!Audible()) {
@@ -77,6 +93,9 @@ void AudioSystem::SetSilenced(Silence reason, bool silenced) {
     mixer_.StopAll(musicVoice_);
   } else {
     StartMusic();
+    for (size_t i = 0; i < heldCount_; ++i)
+      Start(*held_[i].clip, held_[i].params);
+    heldCount_ = 0;
   }
 }
 

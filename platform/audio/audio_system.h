@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -38,7 +40,9 @@ class AudioSystem {
   const SoundBank* Bank() const { return bank_; }
 
   // Starts a one-shot. False when the game is silent, when no voice is free, or when no sound
-  // has the name (logged once per name).
+  // has the name (logged once per name). Under a full-screen ad (and nothing else) a one-shot
+  // is held, a few at most, and starts as the ad closes: what the ad paid for (the chest, the
+  // money) is heard as the game comes back.
   bool Play(std::string_view name, const VoiceParams& params = {});
   // The looping track that should play ("" for none): it starts now, or once the game is
   // heard again; asking for the one that plays changes nothing.
@@ -62,6 +66,13 @@ class AudioSystem {
  private:
   void StartMusic();
   void Report(std::string_view name);
+  bool Start(const SoundClip& clip, const VoiceParams& params);
+
+  struct Held {
+    const SoundClip* clip = nullptr;
+    VoiceParams params;
+  };
+  static constexpr size_t kMostHeld = 4;
 
   Engine& engine_;
   const SoundBank* bank_ = nullptr;
@@ -74,6 +85,8 @@ class AudioSystem {
   double sceneStart_ = 0;
   Event<int>::Id sceneLoad_ = 0;
   std::vector<std::string> missing_;
+  std::array<Held, kMostHeld> held_{};
+  size_t heldCount_ = 0;
   // What the frames of time without a device left over, in sample frames.
   double skipped_ = 0;
 };

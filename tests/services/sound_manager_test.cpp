@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/game_manager.h"
 #include "platform/audio/audio_system.h"
 #include "platform/ui/label.h"
 #include "services/ads_manager.h"
@@ -93,22 +94,43 @@ TEST(SoundManagerTest, NothingIsHeardUnderAFullScreenAdOrInTheBackground) {
   h.Seconds(1);
   EXPECT_EQ(Heard(h).size(), before);
   ASSERT_TRUE(h.RunUntil([&] { return !h.IsShown("AdOverlay"); }, 10));
-  // The close is heard, once the ad has gone.
+  // The close is heard once the ad has gone, and with it what was asked for under the ad.
   std::vector<std::string> heard = Heard(h);
-  ASSERT_EQ(heard.size(), before + 1);
-  EXPECT_EQ(heard.back(), sounds::kAdClose);
+  ASSERT_EQ(heard.size(), before + 2);
+  EXPECT_EQ(heard[before], sounds::kWin);
+  EXPECT_EQ(heard[before + 1], sounds::kAdClose);
   EXPECT_TRUE(ended);
   EXPECT_TRUE(h.engine.Subsystem<AudioSystem>().MusicPlaying()) << "the menu's loop goes on";
+  before = heard.size();
 
   h.runtime.Pause(true);
   h.Frames(2);
   SoundManager::Play(sounds::kWin);
   h.Click("shopButton");
   h.Frames(2);
-  EXPECT_EQ(Heard(h).size(), before + 1);
+  EXPECT_EQ(Heard(h).size(), before);
   h.runtime.Pause(false);
   SoundManager::Play(sounds::kWin);
   EXPECT_EQ(Heard(h).back(), sounds::kWin);
+}
+
+TEST(SoundManagerTest, TheChestAnAdOpensIsHeardAsTheAdCloses) {
+  GameHarness h;
+  h.BootToFirstLevel();
+  h.Seconds(0.5);  // the ads have loaded
+  h.Tap(0.5f, 0.5f);
+  h.Game().EndGame(false);
+  h.Seconds(2.05);
+  EXPECT_EQ(Heard(h).back(), sounds::kWin);
+  h.Click("unlockChestButton");
+  h.Seconds(1);
+  ASSERT_TRUE(h.IsShown("unlockedChest")) << "the chest opens while the ad still shows";
+  EXPECT_EQ(Heard(h).back(), sounds::kTap);
+  ASSERT_TRUE(h.RunUntil([&] { return !h.IsShown("AdOverlay"); }, 10));
+  std::vector<std::string> heard = Heard(h);
+  ASSERT_GE(heard.size(), 2u);
+  EXPECT_EQ(heard[heard.size() - 2], sounds::kChestOpen);
+  EXPECT_EQ(heard.back(), sounds::kAdClose);
 }
 
 }  // namespace

@@ -45,16 +45,15 @@ TEST_F(AudioSystemTest, ASoundStartedIsTracedWithTheSceneTime) {
 TEST_F(AudioSystemTest, ASilentGameStartsNothingAndTheLoopComesBackWithTheSound) {
   audio().SetMusic("loop");
   EXPECT_TRUE(audio().MusicPlaying());
-  for (Silence reason :
-       {Silence::Setting, Silence::CommandLine, Silence::Background, Silence::Ad}) {
+  for (Silence reason : {Silence::Setting, Silence::CommandLine, Silence::Background}) {
     audio().SetSilenced(reason, true);
     EXPECT_FALSE(audio().Play("blip"));
     audio().SetSilenced(reason, false);
   }
   // Two reasons at once: lifting one leaves the game silent.
-  audio().SetSilenced(Silence::Ad, true);
+  audio().SetSilenced(Silence::Setting, true);
   audio().SetSilenced(Silence::Background, true);
-  audio().SetSilenced(Silence::Ad, false);
+  audio().SetSilenced(Silence::Setting, false);
   EXPECT_FALSE(audio().Play("blip"));
   audio().SetSilenced(Silence::Background, false);
   EXPECT_TRUE(audio().Play("blip"));
@@ -69,6 +68,29 @@ TEST_F(AudioSystemTest, ASilentGameStartsNothingAndTheLoopComesBackWithTheSound)
   audio().SetSilenced(Silence::Setting, false);
   EXPECT_TRUE(audio().MusicPlaying()) << "a loop asked for while silent starts once heard";
   EXPECT_EQ(Heard().back(), "loop");
+}
+
+TEST_F(AudioSystemTest, WhatAnAdCoversIsHeardAsItClosesUnlessTheGameFallsSilentMeanwhile) {
+  audio().SetSilenced(Silence::Ad, true);
+  EXPECT_FALSE(audio().Play("blip"));
+  EXPECT_FALSE(audio().Play("blip"));
+  EXPECT_TRUE(Heard().empty());
+  audio().SetSilenced(Silence::Ad, false);
+  EXPECT_EQ(Heard(), (std::vector<std::string>{"blip"})) << "once, however often it was asked";
+
+  audio().SetSilenced(Silence::Ad, true);
+  audio().Play("blip");
+  audio().SetSilenced(Silence::Background, true);
+  audio().SetSilenced(Silence::Ad, false);
+  audio().SetSilenced(Silence::Background, false);
+  EXPECT_EQ(Heard().size(), 1u) << "the background forgets it";
+
+  audio().SetSilenced(Silence::Background, true);
+  audio().SetSilenced(Silence::Ad, true);
+  audio().Play("blip");
+  audio().SetSilenced(Silence::Ad, false);
+  audio().SetSilenced(Silence::Background, false);
+  EXPECT_EQ(Heard().size(), 1u) << "nor is anything held under an ad in the background";
 }
 
 TEST_F(AudioSystemTest, AnUnknownNameIsLoggedOnceAndPlaysNothing) {
