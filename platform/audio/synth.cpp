@@ -19,23 +19,20 @@ float Ease(float x) {
   return x * x * (3 - 2 * x);
 }
 
-// x less its whole part, in 0..1. A cast, since without SSE4.1 floor is a call into the
+// x (0 or more) less its whole part. A cast, since without SSE4.1 floor is a call into the
 // library at every sample.
 float Fraction(float x) {
-  float f = x - static_cast<float>(static_cast<int64_t>(x));
-  return f < 0 ? f + 1 : f;
+  return x - static_cast<float>(static_cast<int32_t>(x));
 }
 
-// sin(2π x) for x in cycles, to about 4e-6: the synthesiser takes one or two a sample of every
-// part, and the library's sine would make start-up several times slower.
+// sin(2π x) for x (0 or more) in cycles, to about 4e-6: the synthesiser takes one or two a sample
+// of every part, and the library's sine would make start-up several times slower.
 float SinCycles(float x) {
-  x = Fraction(x);
-  // Folded onto a quarter cycle either side of zero, where the odd series converges fast.
-  if (x > 0.75f)
-    x -= 1;
-  else if (x > 0.25f)
-    x = 0.5f - x;
-  float r = kTwoPi * x;
+  // Folded onto a quarter cycle either side of zero, where the odd series converges fast;
+  // without branches, so that a part's samples are worked out several at a time.
+  x = Fraction(x) - 0.5f;
+  float a = std::abs(x);
+  float r = -kTwoPi * std::copysign(std::min(a, 0.5f - a), x);
   float r2 = r * r;
   return r * (1 + r2 * (-1.0f / 6 + r2 * (1.0f / 120 + r2 * (-1.0f / 5040 + r2 / 362880))));
 }
@@ -72,69 +69,43 @@ float OnePole(float hz) {
   return 1 - std::exp(-kTwoPi * hz / kAudioSampleRate);
 }
 
-}  // namespace
-
-float EnvelopeAt(const Envelope& envelope, float t, float length) {
-  if (t <= 0 || t >= length) return 0;
-  float level = envelope.attack > 0 ? Ease(t / envelope.attack) : 1;
-  if (envelope.decay > 0 && t > envelope.attack)
-    level *= std::exp(-(t - envelope.attack) / envelope.decay);
-  float left = length - t;
-  if (envelope.release > 0 && left < envelope.release) level *= Ease(left / envelope.release);
-  return level;
+// The levels of a part: the rise, the fall (one factor a sample), the fade at its end.
+void FillEnvelope(float* level, size_t count, const Envelope& e) {
+  const float fall = e.decay > 0 ? std::exp(-1.0f / (e.decay * kAudioSampleRate)) : 1;
+  size_t attack = std::min(count, static_cast<size_t>(e.attack * kAudioSampleRate));
+  for (size_t i = 0; i < attack; ++i)
+    level[i] = Ease(static_cast<float>(i) / static_cast<float>(attack));
+  float decayed = 1;
+  for (size_t i = attack; i < count; ++i) {
+    level[i] = decayed;
+    decayed *= fall;
+  }
+  size_t release = std::min(count, static_cast<size_t>(e.release * kAudioSampleRate));
+  for (size_t k = 0; k < release; ++k)
+    level[count - 1 - k] *= Ease(static_cast<float>(k) / static_cast<float>(release));
+  if (count > 0) level[0] = 0;
 }
 
-namespace {
-
-// EnvelopeAt sample by sample, the fall one factor a sample instead of an exponential each.
-class EnvelopeWalk {
- public:
-  EnvelopeWalk(const Envelope& envelope, float length)
-      : e_(envelope),
-        length_(length),
-        fall_(envelope.decay > 0 ? std::exp(-1.0f / (envelope.decay * kAudioSampleRate)) : 1) {}
-
-  float Next() {
-    float t = t_;
-    t_ += 1.0f / kAudioSampleRate;
-    if (t <= 0 || t >= length_) return 0;
-    float level = decayed_;
-    if (t > e_.attack)
-      decayed_ *= fall_;
-    else
-      level = e_.attack > 0 ? Ease(t / e_.attack) : 1;
-    float left = length_ - t;
-    if (e_.release > 0 && left < e_.release) level *= Ease(left / e_.release);
-    return level;
-  }
-
- private:
-  Envelope e_;
-  float length_;
-  float fall_;
-  float decayed_ = 1;
-  float t_ = 0;
-};
-
-template <Wave kWave>
-void AddTone(float* out, size_t count, const Tone& tone) {
-  float seconds = static_cast<float>(count) / kAudioSampleRate;
-  // An exponential glide (the same musical interval every second): one factor a sample.
+// The phase of each sample in cycles (0..1): the pitch glides by one factor a sample.
+void FillPhases(float* phase, size_t count, const Tone& tone) {
   double glide = tone.to > 0 ? std::pow(static_cast<double>(tone.to) / tone.from, 1.0 / count) : 1;
   double step = static_cast<double>(tone.from) / kAudioSampleRate;
-  float phase = 0;
-  EnvelopeWalk envelope(tone.envelope, seconds);
-  // Copies: the samples written might otherwise be the tone's own fields, read anew each time.
-  const float gain = tone.gain, depth = tone.vibratoDepth;
-  const float vibratoStep = tone.vibratoHz / kAudioSampleRate;
+  const float depth = tone.vibratoDepth, vibratoStep = tone.vibratoHz / kAudioSampleRate;
+  float p = 0;
   for (size_t i = 0; i < count; ++i) {
+    phase[i] = p;
     float advance = static_cast<float>(step);
     if (depth > 0) advance *= 1 + depth * SinCycles(vibratoStep * static_cast<float>(i));
-    out[i] += gain * envelope.Next() * WaveAt<kWave>(phase);
-    phase += advance;
-    if (phase >= 1) phase -= 1;
+    p += advance;
+    if (p >= 1) p -= 1;
     step *= glide;
   }
+}
+
+template <Wave kWave>
+void AddTone(float* out, size_t count, float gain, const float* level, const float* phase) {
+  for (size_t i = 0; i < count; ++i)
+    out[i] += gain * level[i] * WaveAt<kWave>(phase[i]);
 }
 
 }  // namespace
@@ -154,19 +125,24 @@ bool SoundBuilder::Span(double start, double length, size_t& first, size_t& coun
 SoundBuilder& SoundBuilder::Add(double start, double length, const Tone& tone) {
   size_t first = 0, count = 0;
   if (!Span(start, length, first, count)) return *this;
+  level_.resize(std::max(level_.size(), count));
+  phase_.resize(std::max(phase_.size(), count));
+  // In passes: the sequential ones first, then the wave, worked out several samples at a time.
+  FillEnvelope(level_.data(), count, tone.envelope);
+  FillPhases(phase_.data(), count, tone);
   float* out = samples_.data() + first;
   switch (tone.wave) {
     case Wave::Sine:
-      AddTone<Wave::Sine>(out, count, tone);
+      AddTone<Wave::Sine>(out, count, tone.gain, level_.data(), phase_.data());
       break;
     case Wave::Triangle:
-      AddTone<Wave::Triangle>(out, count, tone);
+      AddTone<Wave::Triangle>(out, count, tone.gain, level_.data(), phase_.data());
       break;
     case Wave::Square:
-      AddTone<Wave::Square>(out, count, tone);
+      AddTone<Wave::Square>(out, count, tone.gain, level_.data(), phase_.data());
       break;
     case Wave::Saw:
-      AddTone<Wave::Saw>(out, count, tone);
+      AddTone<Wave::Saw>(out, count, tone.gain, level_.data(), phase_.data());
       break;
   }
   return *this;
@@ -183,7 +159,8 @@ SoundBuilder& SoundBuilder::Add(double start, double length, const Noise& noise)
   constexpr size_t kCutoffEvery = 32;
   float lowCoefficient = 0;
   float highCoefficient = noise.highpass > 0 ? OnePole(noise.highpass) : 0;
-  EnvelopeWalk envelope(noise.envelope, seconds);
+  level_.resize(std::max(level_.size(), count));
+  FillEnvelope(level_.data(), count, noise.envelope);
   const float gain = noise.gain, lowpass = noise.lowpass, highpass = noise.highpass;
   const float wobbleStep = noise.wobbleHz / kAudioSampleRate;
   float* out = samples_.data() + first;
@@ -204,7 +181,7 @@ SoundBuilder& SoundBuilder::Add(double start, double length, const Noise& noise)
       high += highCoefficient * (x - high);
       x -= high;
     }
-    float level = envelope.Next();
+    float level = level_[i];
     if (wobbleStep > 0) level *= 0.6f + 0.4f * SinCycles(wobbleStep * static_cast<float>(i));
     out[i] += gain * level * x;
   }

@@ -61,9 +61,9 @@ class SoundBuilder {
 
   std::string name_;
   std::vector<float> samples_;
+  // A part's levels and phases, worked out before its samples.
+  std::vector<float> level_;
+  std::vector<float> phase_;
 };
-
-// The level of `envelope` at time t of a part `length` seconds long; 0 at both ends.
-float EnvelopeAt(const Envelope& envelope, float t, float length);
 
 }  // namespace bf
