@@ -38,6 +38,20 @@ TEST(SoundManagerTest, AStoreWithoutTheSettingPlaysAndTheMenuHasItsLoop) {
   EXPECT_FALSE(h.engine.Subsystem<AudioSystem>().MusicPlaying());
 }
 
+TEST(SoundManagerTest, TheLoopPlaysInThePlayground) {
+  GameHarness h;
+  h.BootToFirstLevel();
+  h.Tap(0.5f, 0.5f);
+  h.Seconds(1);
+  ASSERT_FALSE(h.engine.Subsystem<AudioSystem>().MusicPlaying());
+  h.Game().LoadPlayground();
+  ASSERT_TRUE(h.RunUntil([&] { return h.InScene("Playground"); }, 5));
+  h.Frames(2);
+  EXPECT_FALSE(h.IsShown("StartMenu"));
+  EXPECT_TRUE(h.engine.Subsystem<AudioSystem>().MusicPlaying());
+  EXPECT_EQ(Heard(h).back(), sounds::kMenuMusic);
+}
+
 TEST(SoundManagerTest, TheSoundSettingIsStoredAndSurvivesARestart) {
   MemoryPreferencesStore store;
   {
