@@ -10,8 +10,10 @@
 #include "flow/game_manager.h"
 #include "platform/core/engine.h"
 #include "platform/prefs/file_preferences_store.h"
+#include "platform/runner/number_text.h"
 #include "platform/services/remote_config_json.h"
 #include "platform/services/simulated_services.h"
+#include "platform/text/quoted_text.h"
 #include "scenes/manager_object.h"
 
 namespace bf {
@@ -48,7 +50,7 @@ constexpr double kLongestAdWatch = 3600;
 std::string OnOff(std::vector<ScriptArg>& args, const char* a, const char* b) {
   const std::string& v = args[1].text;
   return v == a || v == b ? std::string()
-                          : std::string("expected ") + a + " or " + b + ", got '" + v + "'";
+                          : std::string("expected ") + a + " or " + b + ", got " + QuoteInput(v);
 }
 
 // With --autoplay, hands the runner the QA bot as its after-frame hook.
@@ -63,6 +65,12 @@ void InstallQaBot(RunnerSetup& runner, const LaunchOptions& options,
   runner.afterFrame = [bot](Engine& engine) -> std::optional<int> {
     if (bot->AfterFrame(engine)) return std::nullopt;
     return bot->ExitStatus();
+  };
+  // A run cut short by its time limit must not read as the N challenges it was asked for.
+  runner.onTimeLimit = [bot, challenges = options.challenges, &err](double seconds) {
+    if (challenges > 0 && bot->ChallengesReported() < challenges)
+      err << "brackenfall: the run stopped at its time limit of " << NumberText(seconds)
+          << " s after " << bot->ChallengesReported() << " of " << challenges << " challenges\n";
   };
 }
 
@@ -166,7 +174,7 @@ void RegisterGameCommands(CommandTable& commands, const GameServices& services) 
   remote.checkLine = [](std::vector<ScriptArg>& args) -> std::string {
     for (const ScriptArg& a : args)
       if (a.text.find('=') == std::string::npos || a.text.front() == '=')
-        return "expected KEY=VALUE, got '" + a.text + "'";
+        return "expected KEY=VALUE, got " + QuoteInput(a.text);
     return {};
   };
   commands.Register(std::move(remote));

@@ -57,19 +57,23 @@ void GameManager::OnCreate() {
   services.Notifications().Initialize(true);
 
   Log("Scenes in the build: " + std::to_string(engine.SceneCount()));
-  firstBoot = saved::kFirstBoot.Read(GetPrefs()) != 0;
+  auto refused = [this](const std::string& line) { Log(line); };
+  firstBoot = saved::kFirstBoot.Read(GetPrefs(), refused) != 0;
   engine.SetScreenNeverSleeps(true);
 
-  auto refused = [this](const std::string& line) { Log(line); };
   money += saved::kMoney.Read(GetPrefs(), refused);
   UpdateMoney(0);
 
-  CurrentLevel = saved::kSavedLastLevel.Read(GetPrefs());
+  CurrentLevel = saved::kSavedLastLevel.Read(GetPrefs(), refused);
   currentChallenge = saved::kCurrentChallenge.Read(GetPrefs(), refused);
   if (UIManager* ui = MyUIManager.Get()) ui->ChangeChallengeUI(currentChallenge);
   // The playground and the start-up scene are no levels; neither is anything past the last
   // challenge, which a build with fewer scenes than the saved one could leave behind.
   if (CurrentLevel <= 0 || CurrentLevel >= engine.SceneCount() - 1) CurrentLevel = 1;
+  // Made in a challenge's scene (the runner opened it directly), that challenge is the level:
+  // a retry plays it again.
+  if (int opened = engine.ActiveSceneIndex(); opened > 0 && opened < engine.SceneCount() - 1)
+    CurrentLevel = opened;
 
   engine.SetTargetFrameRate(60);
   Log("Current level: " + std::to_string(CurrentLevel));

@@ -2,8 +2,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 #include "flow/text_format.h"
+#include "platform/text/quoted_text.h"
 
 namespace bf {
 
@@ -14,9 +16,24 @@ void Refuse(const char* name, const std::string& value, const std::string& fallb
     refused("Stored " + std::string(name) + " " + value +
             " is not a value the game stores; using " + fallback);
 }
+
+// The stored value of `name` when it is of another kind than T (a file edited by hand), as a
+// message shows it; empty when it is absent or of kind T.
+template <class T>
+std::optional<std::string> OtherKind(const PreferencesStore& store, const char* name) {
+  auto it = store.Values().find(std::string_view(name));
+  if (it == store.Values().end() || std::holds_alternative<T>(it->second)) return std::nullopt;
+  if (const int* number = std::get_if<int>(&it->second)) return "int " + std::to_string(*number);
+  if (const float* real = std::get_if<float>(&it->second)) return "float " + FormatFloat(*real);
+  return "text " + QuoteInput(std::get<std::string>(it->second));
+}
 }  // namespace
 
 int IntKey::Read(const PreferencesStore& store, const RefusedValue& refused) const {
+  if (std::optional<std::string> other = OtherKind<int>(store, name)) {
+    Refuse(name, *other, std::to_string(fallback), refused);
+    return fallback;
+  }
   int value = store.GetInt(name, fallback);
   if (value >= min && value <= max) return value;
   Refuse(name, std::to_string(value), std::to_string(fallback), refused);
@@ -24,6 +41,10 @@ int IntKey::Read(const PreferencesStore& store, const RefusedValue& refused) con
 }
 
 float FloatKey::Read(const PreferencesStore& store, const RefusedValue& refused) const {
+  if (std::optional<std::string> other = OtherKind<float>(store, name)) {
+    Refuse(name, *other, FormatFloat(fallback), refused);
+    return fallback;
+  }
   float value = store.GetFloat(name, fallback);
   if (std::isfinite(value) && value >= min && value <= max) return value;
   Refuse(name, FormatFloat(value), FormatFloat(fallback), refused);

@@ -67,11 +67,15 @@ void FilePreferencesStore::RemoveStaleTemporaries() {
 
 void FilePreferencesStore::Load() {
   std::string text;
-  const int err = ReadWholeFile(file_.string(), text);
+  const int err = ReadWholeFile(file_.string(), text, kLargestFileBytes);
   // No file (or not even a directory) is a first launch, not a fault.
   if (err == ENOENT || err == ENOTDIR) return;
   if (err != 0) {
-    KeepAside("could not be read (" + ErrorText(err) + ")");
+    // Unread, it may hold good progress (a permission to mend, a disk that comes back): it
+    // stays as it is and nothing is saved over it.
+    untouchable_ = true;
+    Log("Preferences file " + file_.string() + " cannot be used (" +
+        ErrorText(err, kLargestFileBytes) + "); playing from defaults without saving over it");
     return;
   }
   DecodedPrefs decoded = DecodePrefsText(text);
@@ -104,6 +108,7 @@ void FilePreferencesStore::KeepAside(const std::string& what) {
 }
 
 bool FilePreferencesStore::Persist(const std::map<std::string, PrefValue, std::less<>>& values) {
+  if (untouchable_) return false;
   std::error_code ec;
   std::filesystem::create_directories(dir_, ec);
   if (ec) return FailSave("creating the data directory", ec.message());

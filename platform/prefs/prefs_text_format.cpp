@@ -185,6 +185,16 @@ std::string PrefsChecksumLine(std::string_view above) {
 }
 
 DecodedPrefs DecodePrefsText(std::string_view text) {
+  // A file that went through a tool which writes CRLF line ends holds the same values: the
+  // format never has a raw carriage return, so dropping the one before each newline gives back
+  // the text the checksum was taken over.
+  std::string unixText;
+  if (text.find("\r\n") != std::string_view::npos) {
+    unixText.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i)
+      if (text[i] != '\r' || i + 1 >= text.size() || text[i + 1] != '\n') unixText += text[i];
+    text = unixText;
+  }
   DecodedPrefs result;
   if (text.empty()) {
     result.problem = "the file is empty";

@@ -3,14 +3,9 @@
 #include <cmath>
 
 #include "platform/runner/number_text.h"
+#include "platform/text/quoted_text.h"
 
 namespace bf {
-
-namespace {
-std::string Quoted(std::string_view text) {
-  return "'" + std::string(text) + "'";
-}
-}  // namespace
 
 ArgDef NumberArg(std::string name, double min, double max) {
   std::string range = std::isinf(max) ? "from " + NumberText(min) + " up"
@@ -18,7 +13,7 @@ ArgDef NumberArg(std::string name, double min, double max) {
   return {std::move(name), [min, max, range](ScriptArg& arg) {
             auto value = ParseReal(arg.text);
             if (!value || *value < min || *value > max)
-              return "must be a number " + range + ", got " + Quoted(arg.text);
+              return "must be a number " + range + ", got " + QuoteInput(arg.text);
             arg.number = *value;
             return std::string();
           }};
@@ -37,7 +32,7 @@ ArgDef ChoiceArg(std::string name, std::vector<std::string> choices) {
               if (c == arg.text) return std::string();
               allowed += (allowed.empty() ? "" : " or ") + c;
             }
-            return "must be " + allowed + ", got " + Quoted(arg.text);
+            return "must be " + allowed + ", got " + QuoteInput(arg.text);
           }};
 }
 

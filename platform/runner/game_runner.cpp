@@ -1,13 +1,15 @@
 #include "platform/runner/game_runner.h"
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <limits>
 #include <optional>
 
 #include "platform/audio/audio_system.h"
 #include "platform/prefs/preferences_store.h"
+#include "platform/runner/quit_signals.h"
 #include "platform/runner/script_commands.h"
 #include "platform/runner/script_player.h"
 #include "platform/runner/trace_writer.h"
@@ -34,10 +36,11 @@ int GameRunner::Run() {
   if (options_.scriptPath) {
     const std::string& path = *options_.scriptPath;
     std::string text;
-    if (path == "-") {
-      text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    } else if (int err = ReadWholeFile(path, text); err != 0) {
-      err_ << "cannot read the script " << OneLine(path) << " (" << ErrorText(err) << ")\n";
+    const int err = path == "-" ? ReadWholeStream(std::cin, text, kLargestScriptBytes)
+                                : ReadWholeFile(path, text, kLargestScriptBytes);
+    if (err != 0) {
+      err_ << "cannot read the script " << (path == "-" ? "from standard input" : OneLine(path))
+           << " (" << ErrorText(err, kLargestScriptBytes) << ")\n";
       return 2;
     }
     ScriptParse parsed = ParseScript(text, path == "-" ? "stdin" : OneLine(path), commands_);
@@ -54,6 +57,13 @@ int GameRunner::Run() {
     if (*options_.tracePath == "-") {
       trace = &std::cout;
     } else {
+      // Writing into a FIFO or a device could block or go nowhere.
+      struct stat info {};
+      if (::stat(options_.tracePath->c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        err_ << "cannot write the trace " << OneLine(*options_.tracePath)
+             << " (not a regular file)\n";
+        return 2;
+      }
       traceFile.open(*options_.tracePath, std::ios::binary | std::ios::trunc);
       if (!traceFile) {
         err_ << "cannot write the trace " << OneLine(*options_.tracePath) << "\n";
@@ -67,6 +77,13 @@ int GameRunner::Run() {
 
 int GameRunner::Run(const Script* script, std::ostream* trace) {
   int first = options_.openScene.value_or(0);
+  if (options_.openSceneName) {
+    first = setup_.scenes.IndexOf(*options_.openSceneName);
+    if (first < 0) {
+      err_ << "--open-scene: no scene is named " << QuoteInput(*options_.openSceneName) << "\n";
+      return 2;
+    }
+  }
   if (!setup_.scenes.Contains(first)) {
     err_ << "--open-scene " << first << ": the build order has " << setup_.scenes.Count()
          << " scenes\n";
@@ -79,8 +96,11 @@ int GameRunner::Run(const Script* script, std::ostream* trace) {
   if (writer_)
     writer_->Record(TraceRecord("start").Add("seed", static_cast<int64_t>(options_.seed)));
 
-  std::unique_ptr<PreferencesStore> store =
-      setup_.makeStore([this](std::string_view line) { LogLine(line); });
+  // What the store says is about the player's progress, so it is said on standard error too.
+  std::unique_ptr<PreferencesStore> store = setup_.makeStore([this](std::string_view line) {
+    LogLine(line);
+    if (!options_.echoLog) err_ << line << "\n";
+  });
   Runtime runtime(*store, options_.seed);
   Engine& engine = runtime.GetEngine();
   engine.SetTrace(writer_);
@@ -114,12 +134,13 @@ int GameRunner::Run(const Script* script, std::ostream* trace) {
   });
   double previous = 0;
   bool quit = false;
+  QuitSignals quitSignals;
   int exitStatus = 0;
   for (int64_t frame = 0;; ++frame) {
     std::optional<double> paced = pacer_ ? pacer_->NextFrame(frame)
                                          : std::optional(static_cast<double>(frame) / options_.fps);
-    // The window was closed: the run ends as it does at its end time.
-    if (!paced) break;
+    // The window was closed, or a quit signal came: the run ends as it does at its end time.
+    if (!paced || QuitSignals::Raised()) break;
     now = *paced;
     if (writer_) writer_->SetNow(now, frame);
     runtime.Frame(now - previous);
@@ -139,7 +160,10 @@ int GameRunner::Run(const Script* script, std::ostream* trace) {
         exitStatus = *ended;
         break;
       }
-    if (now + Clock::kEpsilon >= end) break;
+    if (now + Clock::kEpsilon >= end) {
+      if (setup_.onTimeLimit) setup_.onTimeLimit(end);
+      break;
+    }
   }
   runtime.frameStarted.Unsubscribe(commandHook);
   bool failed = !player.Error().empty();
@@ -152,7 +176,13 @@ int GameRunner::Run(const Script* script, std::ostream* trace) {
   engine.SetTrace(nullptr);
   writer_ = nullptr;
   if (writer) writer->Flush();
-  return failed ? 2 : exitStatus;
+  if (failed) return 2;
+  // A full disk or a closed pipe must not pass for a complete trace.
+  if (trace && !*trace) {
+    err_ << "the trace could not be written in full\n";
+    return 1;
+  }
+  return exitStatus;
 }
 
 void GameRunner::LogLine(std::string_view line) {

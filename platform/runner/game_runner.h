@@ -34,6 +34,9 @@ struct RunnerSetup {
   // Called after every frame (the QA bot plays here); returns the exit status to end the run
   // with, or nothing to go on.
   std::function<std::optional<int>(Engine&)> afterFrame;
+  // Called when the run stops at its time limit (`seconds` of unscaled time) rather than by
+  // itself.
+  std::function<void(double seconds)> onTimeLimit;
 };
 
 // `brackenfall --headless`: the game on a fixed clock of --fps frames a second, driven by a
@@ -49,7 +52,8 @@ class GameRunner {
   void SetPacer(FramePacer* pacer) { pacer_ = pacer; }
 
   // Reads the script and opens the trace that the options name, then runs. Returns the exit
-  // status: 0, or 2 after one message on `err` for a bad script, file or command.
+  // status: 0, or 2 after one message on `err` for a bad script, file or command, or 1 after
+  // one when the trace could not be written.
   int Run();
   // Runs a parsed script (null: none) writing the trace to `trace` (null: no trace).
   int Run(const Script* script, std::ostream* trace);

@@ -10,15 +10,11 @@ namespace bf {
 
 namespace {
 
-std::string Quoted(std::string_view text) {
-  return "'" + OneLine(text) + "'";
-}
-
 std::string WholeIn(std::string_view value, int64_t min, int64_t max, int& out) {
   auto n = ParseWhole(value);
   if (!n || *n < min || *n > max)
     return "expected a whole number from " + std::to_string(min) + " to " + std::to_string(max) +
-           ", got " + Quoted(value);
+           ", got " + QuoteInput(value);
   out = static_cast<int>(*n);
   return {};
 }
@@ -29,7 +25,7 @@ std::string WindowSize(LaunchOptions& o, std::string_view value) {
   auto h = x == std::string_view::npos ? std::nullopt : ParseWhole(value.substr(x + 1));
   constexpr int64_t kSmallest = 100, kLargest = 8192;
   if (!w || !h || *w < kSmallest || *h < kSmallest || *w > kLargest || *h > kLargest)
-    return "expected WIDTHxHEIGHT in pixels, each from 100 to 8192, got " + Quoted(value);
+    return "expected WIDTHxHEIGHT in pixels, each from 100 to 8192, got " + QuoteInput(value);
   o.windowWidth = static_cast<int>(*w);
   o.windowHeight = static_cast<int>(*h);
   return {};
@@ -55,7 +51,7 @@ const std::vector<OptionDef>& OptionTable() {
       {"--seed", "N", "seed of the random source (default 1)",
        [](LaunchOptions& o, std::string_view v) {
          auto n = ParseWhole(v);
-         if (!n || *n < 0) return "expected a whole number from 0 up, got " + Quoted(v);
+         if (!n || *n < 0) return "expected a whole number from 0 up, got " + QuoteInput(v);
          o.seed = static_cast<uint64_t>(*n);
          return std::string();
        }},
@@ -66,7 +62,7 @@ const std::vector<OptionDef>& OptionTable() {
          auto s = ParseReal(v);
          if (!s || *s < 0 || *s > kLatestScriptTime)
            return "expected a number of seconds from 0 to " + NumberText(kLatestScriptTime) +
-                  ", got " + Quoted(v);
+                  ", got " + QuoteInput(v);
          o.until = *s;
          return std::string();
        }},
@@ -78,11 +74,23 @@ const std::vector<OptionDef>& OptionTable() {
          o.dataDir = std::string(v);
          return std::string();
        }},
-      {"--open-scene", "N", "open build index N first instead of the start-up scene",
+      {"--open-scene", "N|NAME",
+       "open build index N, or the scene named NAME, first instead of the start-up scene; it "
+       "becomes the current level",
        [](LaunchOptions& o, std::string_view v) {
+         if (v.empty()) return std::string("expected a build index or a scene's name");
+         // A name never starts with a digit, so "12x" is a slip rather than a name.
+         if (v.front() < '0' || v.front() > '9') {
+           o.openScene.reset();
+           o.openSceneName = std::string(v);
+           return std::string();
+         }
          int index = 0;
          std::string problem = WholeIn(v, 0, 1000, index);
-         if (problem.empty()) o.openScene = index;
+         if (problem.empty()) {
+           o.openScene = index;
+           o.openSceneName.reset();
+         }
          return problem;
        }},
       {"--mute", "", "play without sound (the stored sound setting is left as it is)",
@@ -104,19 +112,19 @@ const std::vector<OptionDef>& OptionTable() {
        }},
       {"--social", "ok|fail", "whether the social SDK starts (default ok)",
        [](LaunchOptions& o, std::string_view v) {
-         if (v != "ok" && v != "fail") return "expected ok or fail, got " + Quoted(v);
+         if (v != "ok" && v != "fail") return "expected ok or fail, got " + QuoteInput(v);
          o.socialOk = v == "ok";
          return std::string();
        }},
       {"--online", "yes|no", "whether the simulated network is up at launch (default yes)",
        [](LaunchOptions& o, std::string_view v) {
-         if (v != "yes" && v != "no") return "expected yes or no, got " + Quoted(v);
+         if (v != "yes" && v != "no") return "expected yes or no, got " + QuoteInput(v);
          o.online = v == "yes";
          return std::string();
        }},
       {"--ads", "fill|nofill", "whether simulated ad loads succeed (default fill)",
        [](LaunchOptions& o, std::string_view v) {
-         if (v != "fill" && v != "nofill") return "expected fill or nofill, got " + Quoted(v);
+         if (v != "fill" && v != "nofill") return "expected fill or nofill, got " + QuoteInput(v);
          o.adsFill = v == "fill";
          return std::string();
        }},
@@ -131,7 +139,7 @@ const std::vector<OptionDef>& OptionTable() {
        "choice on the way",
        [](LaunchOptions& o, std::string_view v) {
          if (v != "win" && v != "lose" && v != "random")
-           return "expected win, lose or random, got " + Quoted(v);
+           return "expected win, lose or random, got " + QuoteInput(v);
          o.autoplay = std::string(v);
          return std::string();
        }},
@@ -188,7 +196,7 @@ ParsedLaunch ParseLaunchOptions(std::span<const std::string_view> args, const En
     const OptionDef* def = FindOption(arg);
     if (!def) {
       parsed.error = (arg.starts_with("-") ? "unknown option " : "unexpected argument ") +
-                     Quoted(arg) + " (see --help)";
+                     QuoteInput(arg) + " (see --help)";
       return parsed;
     }
     std::string_view value;

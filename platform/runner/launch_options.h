@@ -22,7 +22,9 @@ struct LaunchOptions {
   // Unscaled seconds after which the run ends.
   std::optional<double> until;
   std::string dataDir;
+  // --open-scene: a build index, or a scene's name for the runner to look up.
   std::optional<int> openScene;
+  std::optional<std::string> openSceneName;
   bool echoLog = false;
   // No sound for this run, whatever the player's setting.
   bool mute = false;

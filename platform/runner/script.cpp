@@ -3,6 +3,7 @@
 #include "platform/core/clock.h"
 #include "platform/runner/command_table.h"
 #include "platform/runner/number_text.h"
+#include "platform/text/quoted_text.h"
 
 namespace bf {
 
@@ -46,22 +47,22 @@ std::string ReadTime(std::string_view word, double previous, double& time) {
   if (word.starts_with("+")) {
     auto delta = ParseReal(word.substr(1));
     if (!delta || *delta < 0)
-      return "bad relative time '" + std::string(word) + "': expected + and seconds from 0 up";
+      return "bad relative time " + QuoteInput(word) + ": expected + and seconds from 0 up";
     time = previous + *delta;
   } else {
     auto at = ParseReal(word);
     if (!at || *at < 0)
-      return "bad time '" + std::string(word) +
-             "': expected seconds like 12.5, or +0.5 after "
+      return "bad time " + QuoteInput(word) +
+             ": expected seconds like 12.5, or +0.5 after "
              "the previous line";
     // Lines run in file order, so a time before the previous line's is a slip in the script.
     if (*at + Clock::kEpsilon < previous)
-      return "time " + std::string(word) + " is before the previous line's time";
+      return "time " + OneLine(word) + " is before the previous line's time";
     time = *at;
   }
   // Checked on the sum, which relative times can carry past any bound (even to infinity).
   if (!(time <= kLatestScriptTime))
-    return "time " + std::string(word) + " is past " + NumberText(kLatestScriptTime) +
+    return "time " + OneLine(word) + " is past " + NumberText(kLatestScriptTime) +
            " s (a day), the latest a script runs to";
   return {};
 }
@@ -97,7 +98,7 @@ ScriptParse ParseScript(std::string_view text, std::string fileName, const Comma
     if (words.size() < 2) return fail("a time with no command after it");
     command.command = words[1];
     const CommandDef* def = commands.Find(command.command);
-    if (!def) return fail("unknown command '" + command.command + "'");
+    if (!def) return fail("unknown command " + QuoteInput(command.command));
     for (size_t i = 2; i < words.size(); ++i)
       command.args.push_back({std::move(words[i]), 0});
     if (std::string problem = CommandTable::CheckArgs(*def, command.args); !problem.empty())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,8 @@ struct ScriptLine {
 // game time. Past it a time is a slip (a relative time added up past it, say), and a run
 // waiting for it would never end.
 inline constexpr double kLatestScriptTime = 24 * 60 * 60;
+// The largest script read; a day of taps every frame fits in far less.
+inline constexpr std::size_t kLargestScriptBytes = std::size_t{16} << 20;
 
 struct Script {
   std::string fileName;

@@ -6,6 +6,7 @@
 #include "platform/runner/command_table.h"
 #include "platform/runner/script_pointer.h"
 #include "platform/runtime/runtime.h"
+#include "platform/text/quoted_text.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "platform/ui/ui_rect.h"
@@ -28,8 +29,8 @@ std::vector<ArgDef> PointArgs(const std::string& x, const std::string& y) {
 // The named object a pointer command aims at; it must exist and be shown. Returns a problem.
 std::string FindShown(const Engine& engine, const std::string& name, SceneObject*& found) {
   found = engine.FindObjectByName(name, true);
-  if (!found) return "no object is named '" + name + "'";
-  if (!found->ActiveInHierarchy()) return "'" + name + "' is not shown";
+  if (!found) return "no object is named " + QuoteInput(name);
+  if (!found->ActiveInHierarchy()) return QuoteInput(name) + " is not shown";
   return {};
 }
 
@@ -38,11 +39,11 @@ std::string ObjectScreenPoint(const Engine& engine, const std::string& name, Vec
   SceneObject* object = nullptr;
   if (std::string problem = FindShown(engine, name, object); !problem.empty()) return problem;
   Camera* camera = Camera::Main(engine);
-  if (!camera) return "no main camera to see '" + name + "' with";
+  if (!camera) return "no main camera to see " + QuoteInput(name) + " with";
   auto onScreen = camera->WorldToScreenPoint(object->GetTransform().Position());
   if (!onScreen || onScreen->x < 0 || onScreen->x > kScreenWidth || onScreen->y < 0 ||
       onScreen->y > kScreenHeight)
-    return "'" + name + "' is off screen";
+    return QuoteInput(name) + " is off screen";
   point = *onScreen;
   return {};
 }
@@ -110,7 +111,7 @@ void RegisterStandardCommands(CommandTable& commands) {
                        if (std::string problem = FindShown(c.engine, name, object);
                            !problem.empty())
                          return problem;
-                       if (!object->Get<UIRect>()) return "'" + name + "' is not a UI element";
+                       if (!object->Get<UIRect>()) return QuoteInput(name) + " is not a UI element";
                        // A finger at the control's centre: whatever is on top there gets it.
                        c.pointer.Tap(c.engine.UI().RectOf(*object).center);
                        return std::string();

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/text/quoted_text.h"
 #include "platform/text/text_file.h"
 
 namespace bf {
@@ -87,8 +88,7 @@ BuildSettingsResult ParseBuildSettings(std::string_view text) {
     size_t index = 0;
     while (index < kFields.size() && kFields[index].key != key)
       ++index;
-    if (index == kFields.size())
-      return Failure(at + "unknown setting \"" + std::string(key) + "\"");
+    if (index == kFields.size()) return Failure(at + "unknown setting \"" + OneLine(key) + "\"");
     const Field& field = kFields[index];
     if (seen[index]) return Failure(at + std::string(key) + " is set twice");
     if (!field.valid(value)) return Failure(at + std::string(key) + " " + std::string(field.form));
@@ -102,10 +102,11 @@ BuildSettingsResult ParseBuildSettings(std::string_view text) {
 
 BuildSettingsResult LoadBuildSettings(const std::string& path) {
   std::string text;
-  if (int err = ReadWholeFile(path, text); err != 0)
-    return Failure(path + ": cannot be read (" + ErrorText(err) + ")");
+  if (int err = ReadWholeFile(path, text, kLargestBuildSettingsBytes); err != 0)
+    return Failure(OneLine(path) + ": cannot be read (" +
+                   ErrorText(err, kLargestBuildSettingsBytes) + ")");
   BuildSettingsResult result = ParseBuildSettings(text);
-  if (!result.error.empty()) result.error = path + ": " + result.error;
+  if (!result.error.empty()) result.error = OneLine(path) + ": " + result.error;
   return result;
 }
 

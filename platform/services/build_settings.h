@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,8 @@ struct BuildSettingsResult {
 // given once; probe_address may be left empty.
 BuildSettingsResult ParseBuildSettings(std::string_view text);
 // Errors start with the path.
+// The largest settings file read.
+inline constexpr std::size_t kLargestBuildSettingsBytes = std::size_t{64} << 10;
 BuildSettingsResult LoadBuildSettings(const std::string& path);
 
 }  // namespace bf

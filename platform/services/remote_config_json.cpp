@@ -51,7 +51,7 @@ class RemoteConfigReader : public nlohmann::json_sax<Json> {
     std::string what = error.what();
     constexpr std::string_view kAt = "parse error at ";
     size_t at = what.find(kAt);
-    return Fail(at == std::string::npos ? what : what.substr(at + kAt.size()));
+    return Fail(OneLine(at == std::string::npos ? what : what.substr(at + kAt.size())));
   }
 
  private:
@@ -60,7 +60,8 @@ class RemoteConfigReader : public nlohmann::json_sax<Json> {
   static std::string Quoted(const std::string& text) {
     std::string out;
     AppendQuoted(out, text, ControlEscape::kJson);
-    return out;
+    // A key of megabytes is cut short.
+    return OneLine(out);
   }
   bool Value(std::string text) {
     if (depth_ == 0) return Fail("expected an object of keys to remote values");
@@ -90,8 +91,9 @@ RemoteConfigParse ParseRemoteConfigJson(std::string_view text) {
 
 RemoteConfigParse LoadRemoteConfigFile(const std::string& path) {
   std::string text;
-  if (int err = ReadWholeFile(path, text); err != 0)
-    return {RemoteConfig{}, OneLine(path) + ": cannot be read (" + ErrorText(err) + ")"};
+  if (int err = ReadWholeFile(path, text, kLargestRemoteConfigBytes); err != 0)
+    return {RemoteConfig{},
+            OneLine(path) + ": cannot be read (" + ErrorText(err, kLargestRemoteConfigBytes) + ")"};
   RemoteConfigParse result = ParseRemoteConfigJson(text);
   if (!result.error.empty()) result.error = OneLine(path) + ": " + result.error;
   return result;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,8 @@ struct RemoteConfigParse {
 // others as written) or true/false; anything else, a repeated key, or text after the object
 // is an error, told in one line.
 RemoteConfigParse ParseRemoteConfigJson(std::string_view text);
+// The largest remote-configuration file read.
+inline constexpr std::size_t kLargestRemoteConfigBytes = std::size_t{1} << 20;
 // Errors start with the path.
 RemoteConfigParse LoadRemoteConfigFile(const std::string& path);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -18,8 +19,16 @@ enum class ControlEscape {
 // backslash, other control bytes the form `style` names, every other byte is copied.
 void AppendQuoted(std::string& out, std::string_view text, ControlEscape style);
 
-// The text with its control bytes written as escapes (\n, \r, \t, \xhh) and every other byte
-// as is, so that outside text (an option's value, a path) keeps a message on one line.
+// How much of an outside text a message quotes; the rest is told by its length.
+inline constexpr std::size_t kQuotedInputBytes = 200;
+
+// Outside text (an option's value, a path, a script's word) made fit for a message line:
+// control bytes and bytes that are not valid UTF-8 written as escapes (\n, \r, \t, \xhh), and
+// a text longer than kQuotedInputBytes cut there and marked with its whole length, so that it
+// can neither break the line, drive the terminal nor flood it.
 std::string OneLine(std::string_view text);
+
+// OneLine(text) in single quotes.
+std::string QuoteInput(std::string_view text);
 
 }  // namespace bf

@@ -1,6 +1,7 @@
 #include "platform/text/text_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,27 +9,63 @@
 
 namespace bf {
 
-int ReadWholeFile(const std::string& path, std::string& out) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+int ReadWholeFile(const std::string& path, std::string& out, std::size_t maxBytes) {
+  // Non-blocking, so that opening a FIFO with no writer returns at once.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return errno;
-  char buffer[4096];
+  struct stat info {};
   int err = 0;
-  for (;;) {
+  if (::fstat(fd, &info) != 0) {
+    err = errno;
+  } else if (S_ISDIR(info.st_mode)) {
+    err = EISDIR;
+  } else if (!S_ISREG(info.st_mode)) {
+    err = kNotARegularFile;
+  } else if (static_cast<std::size_t>(info.st_size) > maxBytes) {
+    err = EFBIG;
+  }
+  char buffer[4096];
+  while (err == 0) {
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n > 0) {
+      // The file may grow while it is read.
+      if (out.size() + static_cast<std::size_t>(n) > maxBytes) {
+        err = EFBIG;
+        break;
+      }
       out.append(buffer, static_cast<std::size_t>(n));
     } else if (n == 0) {
       break;
     } else if (errno != EINTR) {
       err = errno;
-      break;
     }
   }
   ::close(fd);
+  if (err != 0) out.clear();
   return err;
 }
 
-std::string ErrorText(int err) {
+int ReadWholeStream(std::istream& in, std::string& out, std::size_t maxBytes) {
+  char buffer[4096];
+  while (in) {
+    in.read(buffer, sizeof buffer);
+    const auto n = static_cast<std::size_t>(in.gcount());
+    if (out.size() + n > maxBytes) {
+      out.clear();
+      return EFBIG;
+    }
+    out.append(buffer, n);
+  }
+  if (in.bad()) {
+    out.clear();
+    return EIO;
+  }
+  return 0;
+}
+
+std::string ErrorText(int err, std::size_t maxBytes) {
+  if (err == kNotARegularFile) return "not a regular file";
+  if (err == EFBIG) return "larger than " + std::to_string(maxBytes) + " bytes";
   return std::generic_category().message(err);
 }
 

@@ -131,13 +131,21 @@ TEST(LaunchTest, AStoredValueTheGameNeverStoresLoadsAsItsDefault) {
         Case{"CurrentChallenge", std::numeric_limits<int>::max(),
              "Stored CurrentChallenge 2147483647 is not a value the game stores; using 1"},
         Case{"CurrentChallenge", 0,
-             "Stored CurrentChallenge 0 is not a value the game stores; using 1"}}) {
+             "Stored CurrentChallenge 0 is not a value the game stores; using 1"},
+        // Of another kind: the value must not pass for an absent key in silence.
+        Case{"Money", 500, "Stored Money int 500 is not a value the game stores; using 0"},
+        Case{"CurrentChallenge", 3.0f,
+             "Stored CurrentChallenge float 3 is not a value the game stores; using 1"},
+        Case{"CurrentChallenge", std::string("\x1b[2J"),
+             "Stored CurrentChallenge text '\\x1b[2J' is not a value the game stores; using 1"}}) {
     SCOPED_TRACE(c.line);
     MemoryPreferencesStore store;
     std::visit(
         [&](const auto& v) {
           if constexpr (std::is_same_v<std::decay_t<decltype(v)>, int>) store.SetInt(c.key, v);
           if constexpr (std::is_same_v<std::decay_t<decltype(v)>, float>) store.SetFloat(c.key, v);
+          if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>)
+            store.SetString(c.key, v);
         },
         c.stored);
     GameHarness h({}, &store);

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <algorithm>
 #include <cmath>
+
 #include <filesystem>
 #include <limits>
 #include <string>
@@ -202,13 +204,84 @@ INSTANTIATE_TEST_SUITE_P(
                       Damage{"unknown_kind", Replace<kUnknownKind>},
                       Damage{"unbalanced_quote", Replace<kUnbalancedQuote>},
                       Damage{"key_twice", Replace<kDuplicateKey>},
-                      Damage{"int_out_of_range", Replace<kIntOutOfRange>},
-                      Damage{"unreadable_directory_in_its_place",
-                             [](const fs::path& p) {
-                               fs::remove(p);
-                               fs::create_directory(p);
-                             }}),
+                      Damage{"int_out_of_range", Replace<kIntOutOfRange>}),
     [](const ::testing::TestParamInfo<Damage>& test) { return std::string(test.param.name); });
+
+TEST_F(FilePreferencesStoreTest, AFileWithCrLfLineEndsIsRead) {
+  {
+    FilePreferencesStore store = Open();
+    store.SetInt("CurrentChallenge", 4);
+    store.SetString("ShopHats", "3,0,5");
+    ASSERT_TRUE(store.Save());
+  }
+  std::string crlf;
+  for (char ch : ReadFileText(PrefsFile()))
+    crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+  WriteFileText(PrefsFile(), crlf);
+
+  FilePreferencesStore store = Open();
+  EXPECT_EQ(store.GetInt("CurrentChallenge"), 4);
+  EXPECT_EQ(store.GetString("ShopHats"), "3,0,5");
+  EXPECT_TRUE(logLines.empty());
+  EXPECT_TRUE(DamagedCopies(dir.Path()).empty());
+}
+
+struct Unusable {
+  const char* name;
+  // Puts something the store cannot read where its file goes; returns what a look at it
+  // afterwards must find the same.
+  std::string (*place)(const fs::path& path);
+};
+
+void PrintTo(const Unusable& unusable, std::ostream* out) {
+  *out << unusable.name;
+}
+
+class UnusableFileTest : public FilePreferencesStoreTest,
+                         public ::testing::WithParamInterface<Unusable> {};
+
+// Unread, the file may hold good progress: the game plays from defaults, says so once, and
+// neither moves the file nor saves over it.
+TEST_P(UnusableFileTest, IsLeftAloneAndNeverSavedOver) {
+  const std::string before = GetParam().place(PrefsFile());
+
+  FilePreferencesStore store = Open();
+  EXPECT_TRUE(store.Values().empty());
+  ASSERT_EQ(logLines.size(), 1u);
+  EXPECT_TRUE(
+      logLines[0].starts_with("Preferences file " + PrefsFile().string() + " cannot be used ("))
+      << logLines[0];
+  EXPECT_NE(logLines[0].find("without saving over it"), std::string::npos) << logLines[0];
+
+  store.SetInt("CurrentChallenge", 1);
+  EXPECT_FALSE(store.Save());
+  store.SetInt("CurrentChallenge", 2);
+  EXPECT_FALSE(store.Save());
+  EXPECT_EQ(logLines.size(), 1u);
+  EXPECT_TRUE(DamagedCopies(dir.Path()).empty());
+  EXPECT_EQ(fs::is_regular_file(PrefsFile()) ? ReadFileText(PrefsFile()) : "not a file", before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, UnusableFileTest,
+    ::testing::Values(Unusable{"fifo",
+                               [](const fs::path& p) {
+                                 EXPECT_EQ(::mkfifo(p.c_str(), 0600), 0);
+                                 return std::string("not a file");
+                               }},
+                      Unusable{"directory",
+                               [](const fs::path& p) {
+                                 fs::create_directories(p / "x");
+                                 return std::string("not a file");
+                               }},
+                      Unusable{"past_the_size_limit",
+                               [](const fs::path& p) {
+                                 const std::string big(FilePreferencesStore::kLargestFileBytes + 1,
+                                                       'x');
+                                 WriteFileText(p, big);
+                                 return big;
+                               }}),
+    [](const ::testing::TestParamInfo<Unusable>& test) { return std::string(test.param.name); });
 
 TEST_F(FilePreferencesStoreTest, EarlierDamagedCopiesAreNeverOverwritten) {
   WriteFileText(PrefsFile(), "first damage");

@@ -1,5 +1,7 @@
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
@@ -9,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -53,7 +56,19 @@ class EndToEndTest : public ::testing::Test {
 
   fs::path Path(const char* name) const { return dir_ / name; }
 
-  Outcome Run(const std::vector<std::string>& args, const fs::path& input = "/dev/null") {
+  Outcome Run(const std::vector<std::string>& args, const fs::path& input = "/dev/null",
+              std::optional<fs::path> output = std::nullopt) {
+    pid_t pid = Spawn(args, input, output.value_or(Path("stdout")));
+    Outcome outcome;
+    if (pid > 0) outcome.status = Wait(pid);
+    outcome.out = ReadFile(Path("stdout"));
+    outcome.err = ReadFile(Path("stderr"));
+    return outcome;
+  }
+
+  // Starts the binary with standard output to `output` and standard error to "stderr"; 0 when
+  // it could not start.
+  pid_t Spawn(const std::vector<std::string>& args, const fs::path& input, const fs::path& output) {
     std::vector<std::string> env = {"HOME=" + dir_.string(), "XDG_DATA_HOME=" + dir_.string()};
     for (char** e = environ; *e; ++e) {
       std::string_view var = *e;
@@ -68,7 +83,7 @@ class EndToEndTest : public ::testing::Test {
       envp.push_back(e.data());
     envp.push_back(nullptr);
 
-    std::string outPath = Path("stdout").string(), errPath = Path("stderr").string();
+    std::string outPath = output.string(), errPath = Path("stderr").string();
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, 0, input.c_str(), O_RDONLY, 0);
@@ -77,16 +92,16 @@ class EndToEndTest : public ::testing::Test {
     posix_spawn_file_actions_addopen(&files, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0644);
     pid_t pid = 0;
-    Outcome outcome;
-    if (posix_spawn(&pid, BF_BINARY, &files, nullptr, argv.data(), envp.data()) == 0) {
-      int status = 0;
-      waitpid(pid, &status, 0);
-      outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
+    if (posix_spawn(&pid, BF_BINARY, &files, nullptr, argv.data(), envp.data()) != 0) pid = 0;
     posix_spawn_file_actions_destroy(&files);
-    outcome.out = ReadFile(outPath);
-    outcome.err = ReadFile(errPath);
-    return outcome;
+    return pid;
+  }
+
+  // The exit status, or -1 for a process that did not exit by itself (a signal killed it).
+  static int Wait(pid_t pid) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
   std::vector<std::string> Headless(const char* script) {
@@ -218,9 +233,98 @@ INSTANTIATE_TEST_SUITE_P(
                   "brackenfall: /nonexistent/a\\nb: cannot be read (No such file or directory)\n"},
         BadLaunch{{"--headless", "--script", "/nonexistent/a\tb"},
                   "cannot read the script /nonexistent/a\\tb (No such file or directory)\n"},
+        // What is no regular file could hang the game or never end.
+        BadLaunch{{"--headless", "--script", "/dev/zero"},
+                  "cannot read the script /dev/zero (not a regular file)\n"},
+        BadLaunch{{"--headless", "--remote-config", "/dev/zero"},
+                  "brackenfall: /dev/zero: cannot be read (not a regular file)\n"},
+        BadLaunch{{"--headless", "--trace", "/dev/full"},
+                  "cannot write the trace /dev/full (not a regular file)\n"},
+        BadLaunch{{"--headless", "--open-scene", "NoSuchScene"},
+                  "--open-scene: no scene is named 'NoSuchScene'\n"},
         BadLaunch{{"--seed", "3", "--window", "10x10"},
                   "brackenfall: --window: expected WIDTHxHEIGHT in pixels, each from 100 to "
                   "8192, got '10x10'\n"}));
+
+TEST_F(EndToEndTest, AScriptLineQuotesWhatItReadsWithoutDrivingTheTerminal) {
+  struct Case {
+    std::string script;
+    std::string err;
+  };
+  const std::string longWord(10 << 20, 'w');
+  for (const Case& c :
+       {Case{"0.1 \x1b[2J\x1b[H\n", ":1: unknown command '\\x1b[2J\\x1b[H'\n"},
+        Case{"0.1 click \"\xff\x1b]0;title\x07\"\n",
+             ":1: no object is named '\\xff\\x1b]0;title\\x07'\n"},
+        Case{"0.1 " + longWord + "\n",
+             ":1: unknown command '" + std::string(200, 'w') + "... (10485760 bytes)'\n"}}) {
+    Outcome run = Run(Headless(c.script.c_str()));
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, Path("play.script").string() + c.err);
+  }
+}
+
+TEST_F(EndToEndTest, AScriptLargerThanItsLimitIsRefused) {
+  WriteFile(Path("play.script"), std::string((16 << 20) + 1, '#'));
+  Outcome run = Run({"--headless", "--script", Path("play.script").string()});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "cannot read the script " + Path("play.script").string() +
+                         " (larger than 16777216 bytes)\n");
+}
+
+// A FIFO where the saved progress goes used to hang the game before its first frame.
+TEST_F(EndToEndTest, AStoreThatCannotBeReadIsSaidAndLeftAlone) {
+  fs::create_directories(Path("data"));
+  ASSERT_EQ(::mkfifo(Path("data/prefs.txt").c_str(), 0600), 0);
+  Outcome run = Run(Headless("0.5 quit\n"));
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "Preferences file " + Path("data/prefs.txt").string() +
+                         " cannot be used (not a regular file); playing from defaults without "
+                         "saving over it\n");
+  EXPECT_EQ(fs::status(Path("data/prefs.txt")).type(), fs::file_type::fifo);
+}
+
+TEST_F(EndToEndTest, ASaveThatFailsIsSaidOnStandardError) {
+  // The data directory's place is taken by a file.
+  WriteFile(Path("data"), "x");
+  Outcome run = Run(Headless("0.5 quit\n"));
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(run.err.starts_with("Could not save preferences to ")) << run.err;
+  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+}
+
+TEST_F(EndToEndTest, ATraceThatCannotBeWrittenEndsWithAFailure) {
+  WriteFile(Path("play.script"), "0.5 quit\n");
+  Outcome run = Run({"--headless", "--data-dir", Path("data").string(), "--script",
+                     Path("play.script").string(), "--trace", "-"},
+                    "/dev/null", "/dev/full");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "the trace could not be written in full\n");
+}
+
+// A quit signal ends the game as closing its window does: the level is stored and the trace
+// ends with its quit record.
+TEST_F(EndToEndTest, AQuitSignalStoresTheLevelAndEndsTheTrace) {
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    fs::remove_all(Path("data"));
+    std::vector<std::string> args = Headless("");
+    args.insert(args.end(), {"--open-scene", "TugOfWar", "--until", "86400"});
+    pid_t pid = Spawn(args, "/dev/null", Path("stdout"));
+    ASSERT_GT(pid, 0);
+    // Long enough for the game to be running, far from the end of its day of game time.
+    ::usleep(500'000);
+    ::kill(pid, signal);
+    EXPECT_EQ(Wait(pid), 0) << ReadFile(Path("stderr"));
+    const std::string trace = ReadFile(Path("trace.jsonl"));
+    EXPECT_NE(trace.rfind("\"ev\":\"quit\"}\n"), std::string::npos);
+    EXPECT_EQ(trace.back(), '\n');
+    const std::string prefs = ReadFile(Path("data/prefs.txt"));
+    EXPECT_NE(prefs.find("int \"SavedLastLevel\" "), std::string::npos) << prefs;
+    EXPECT_EQ(prefs.find("int \"SavedLastLevel\" 1\n"), std::string::npos)
+        << "the opened challenge is the level: " << prefs;
+  }
+}
 
 TEST_F(EndToEndTest, HelpListsTheOptions) {
   Outcome run = Run({"--help"});

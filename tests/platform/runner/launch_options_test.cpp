@@ -40,6 +40,16 @@ TEST(LaunchOptionsTest, ReadsEveryOption) {
   EXPECT_FALSE(o.help);
 }
 
+TEST(LaunchOptionsTest, OpenSceneTakesANameOrANumber) {
+  ParsedLaunch named = Parse({"--open-scene", "TugOfWar"});
+  ASSERT_EQ(named.error, "");
+  EXPECT_EQ(named.options.openSceneName, "TugOfWar");
+  EXPECT_FALSE(named.options.openScene);
+  ParsedLaunch last = Parse({"--open-scene", "TugOfWar", "--open-scene", "2"});
+  EXPECT_EQ(last.options.openScene, 2);
+  EXPECT_FALSE(last.options.openSceneName) << "the last one given counts";
+}
+
 TEST(LaunchOptionsTest, DefaultsAndDataDirectoryFromTheEnvironment) {
   ParsedLaunch plain = Parse({});
   ASSERT_EQ(plain.error, "");
@@ -91,8 +101,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "--until: expected a number of seconds from 0 to 86400, got '1e308'"},
         BadOption{{"--until", "inf"},
                   "--until: expected a number of seconds from 0 to 86400, got 'inf'"},
-        BadOption{{"--open-scene", "x"},
-                  "--open-scene: expected a whole number from 0 to 1000, got 'x'"},
+        BadOption{{"--open-scene", "3x"},
+                  "--open-scene: expected a whole number from 0 to 1000, got '3x'"},
+        BadOption{{"--open-scene", ""}, "--open-scene: expected a build index or a scene's name"},
+        // Outside text is quoted with its control bytes escaped, invalid UTF-8 too.
+        BadOption{{"--social", "\x1b[2J\xff"},
+                  "--social: expected ok or fail, got '\\x1b[2J\\xff'"},
         BadOption{{"--data-dir", ""}, "--data-dir: expected a directory, got an empty text"}));
 
 }  // namespace
