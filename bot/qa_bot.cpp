@@ -72,6 +72,15 @@ void QaBot::Observe(Engine& engine, const GameManager& gm) {
   bool started = gm.IsCurrentGameStarted;
   bool ended = gm.GameEnded();
   double now = engine.GetClock().Time();
+  // The scene after the outcome has loaded: whatever the outcome paid is in the money now. Told
+  // first, since the next challenge may start in the very frame of that load.
+  if (current_ && wasEnded_ && !ended) {
+    current_->money = gm.Money();
+    report_ << FormatChallengeReport(*current_) << std::endl;
+    if (current_->result == "won") ++wins_;
+    ++reported_;
+    current_.reset();
+  }
   if (started && !wasStarted_) {
     current_ = ChallengeReport{};
     current_->number = reported_ + 1;
@@ -84,14 +93,6 @@ void QaBot::Observe(Engine& engine, const GameManager& gm) {
     if (!wasEnded_) current_->seconds = now - startedAt_;
     if (context_->IsShown("WinScreen")) current_->result = "won";
     if (context_->IsShown("LoseScreen")) current_->result = "lost";
-  }
-  // The scene after the outcome has loaded: whatever the outcome paid is in the money now.
-  if (current_ && wasEnded_ && !ended) {
-    current_->money = gm.Money();
-    report_ << FormatChallengeReport(*current_) << std::endl;
-    if (current_->result == "won") ++wins_;
-    ++reported_;
-    current_.reset();
   }
   wasStarted_ = started;
   wasEnded_ = ended;

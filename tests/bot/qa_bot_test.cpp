@@ -12,6 +12,7 @@
 #include "bot/qa_bot.h"
 #include "flow/game_manager.h"
 #include "platform/input/input_state.h"
+#include "platform/render/camera.h"
 #include "platform/services/build_settings.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/game_binary.h"
@@ -213,18 +214,43 @@ TEST(QaBotRunTest, AutoplayWinsAndLosesEachChallengeItOpens) {
         SCOPED_TRACE(std::string(scene) + ", " + goal + ", seed " + std::to_string(seed));
         GameBinary binary;
         GameBinary::Outcome run =
-            binary.Play({"--autoplay", goal, "--challenges", "1", "--open-scene",
-                         std::to_string(order.IndexOf(scene)), "--seed", std::to_string(seed)});
+            binary.Play({"--autoplay", goal, "--challenges", "1", "--open-scene", scene, "--seed",
+                         std::to_string(seed)});
         ASSERT_EQ(run.status, 0) << run.err;
         std::vector<std::string> lines = Lines(run.out);
         ASSERT_EQ(lines.size(), 1u) << run.out;
         char played[32] = "", result[16] = "";
-        ASSERT_EQ(std::sscanf(lines[0].c_str(), "challenge 1 level %*d %31s %15s", played, result),
-                  2)
+        int level = 0;
+        ASSERT_EQ(
+            std::sscanf(lines[0].c_str(), "challenge 1 level %d %31s %15s", &level, played, result),
+            3)
             << lines[0];
         EXPECT_STREQ(played, scene);
+        EXPECT_EQ(level, order.IndexOf(scene)) << "the opened scene is the level";
         EXPECT_STREQ(result, goal[0] == 'w' ? "won" : "lost");
       }
+}
+
+TEST(QaBotRunTest, ARunCutShortByItsTimeLimitSaysSo) {
+  GameBinary binary;
+  GameBinary::Outcome run =
+      binary.Play({"--autoplay", "win", "--challenges", "3", "--until", "20"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err,
+            "brackenfall: the run stopped at its time limit of 20 s after 0 of 3 "
+            "challenges\n");
+}
+
+// A retry after a loss plays the opened challenge again, not the saved level.
+TEST(QaBotRunTest, TheOpenedSceneIsRetriedAfterALoss) {
+  GameBinary binary;
+  GameBinary::Outcome run =
+      binary.Play({"--autoplay", "lose", "--challenges", "2", "--open-scene", "GlassBridge"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 2u) << run.out;
+  for (const std::string& line : lines)
+    EXPECT_NE(line.find("GlassBridge"), std::string::npos) << line;
 }
 
 // A mini-game the bot has no strategy for is started and then left alone.
@@ -238,6 +264,35 @@ TEST(QaBotTest, AMiniGameWithoutAStrategyIsStartedAndLeftToItsTimer) {
   EXPECT_TRUE(h.Of("haptic").size() == 1 && h.Texts("haptic", "name")[0] == "failure")
       << "no case was opened";
   EXPECT_NE(report.str().find("lost    59.0 s"), std::string::npos) << report.str();
+}
+
+// A player quick enough starts the next challenge in the very frame its scene loads: the one
+// before is still reported as it ended.
+TEST(QaBotTest, ANextChallengeStartedInTheFrameOfTheLoadKeepsTheLastResult) {
+  // Without the ad after a loss, which would cover the press.
+  test::GameHarness h(test::GameHarness::Options{.adsFill = false});
+  std::ostringstream report;
+  QaBot bot(BotMode::Win, 2, 1, report, std::cerr);
+  h.Start();
+  bool pressedIntoTheLoad = false;
+  ASSERT_TRUE(h.RunUntil(
+      [&] {
+        if (!bot.AfterFrame(h.engine)) return true;
+        InputState& input = h.engine.Input();
+        if (pressedIntoTheLoad && input.GetPointer()) input.Release(0, input.PointerPosition());
+        if (!pressedIntoTheLoad && h.engine.IsSceneLoadPending() && h.Game().GameEnded()) {
+          input.Press(0, Vec2{kScreenWidth / 2, kScreenHeight / 2});
+          pressedIntoTheLoad = true;
+        }
+        return false;
+      },
+      200));
+  ASSERT_TRUE(pressedIntoTheLoad);
+  EXPECT_EQ(h.Of("analytics").size(), 4u) << "the press started the second challenge";
+  std::vector<std::string> lines = Lines(report.str());
+  ASSERT_EQ(lines.size(), 2u) << report.str();
+  EXPECT_NE(lines[0].find("lost    59.0 s"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[1].find("lost    59.0 s"), std::string::npos) << lines[1];
 }
 
 TEST(QaBotTest, InThePlaygroundTheBotBuysWhatTheMoneyPaysForThenGoesBack) {

@@ -326,6 +326,19 @@ TEST_F(EndToEndTest, AQuitSignalStoresTheLevelAndEndsTheTrace) {
   }
 }
 
+// The fuzzer starts from these: a seed that no longer plays stops at its first line and
+// leaves the rest of the script unexplored.
+TEST_F(EndToEndTest, TheFuzzSeedScriptsPlayToTheirEnd) {
+  for (const auto& entry : fs::directory_iterator(fs::path(BF_SOURCE_DIR) / "fuzz/corpus/script")) {
+    SCOPED_TRACE(entry.path().string());
+    Outcome run =
+        Run({"--headless", "--data-dir", Path("data").string(), "--script", entry.path().string()});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    fs::remove_all(Path("data"));
+  }
+}
+
 TEST_F(EndToEndTest, HelpListsTheOptions) {
   Outcome run = Run({"--help"});
   EXPECT_EQ(run.status, 0);
