@@ -25,6 +25,7 @@ float AdsManager::RetryDelay(int attempt) {
 }
 
 void AdsManager::SetTimeScale(float scale) {
+  if (scale != 0 && onScreen_) return;
   GetClock().SetTimeScale(scale);
 }
 
@@ -75,6 +76,7 @@ void AdsManager::InitializeFullScreenAds(const FullScreenFormat& f) {
     self->Log(std::string(f.name) +
               " failed to display with error code: " + std::string(AdErrorName(code)));
     (self.Get()->*f.load)();
+    self->onScreen_ = false;
     self->SetTimeScale(1);
     (self.Get()->*f.onFailure)(f.request);
   });
@@ -85,6 +87,7 @@ void AdsManager::InitializeFullScreenAds(const FullScreenFormat& f) {
     SoundManager::Play(sounds::kAdClose);
     (self.Get()->*f.load)();
     // The game must not stay frozen once the ad is gone.
+    self->onScreen_ = false;
     self->SetTimeScale(1);
     (self.Get()->*f.onHidden)(f.request);
   });
@@ -185,6 +188,7 @@ void AdsManager::Show(Request request, AdFormat format, const std::string& unitI
   pending_ = request;
   if (Ads().IsReady(format, unitId)) {
     Ads().Show(format, unitId);
+    onScreen_ = true;
     SetTimeScale(0);
     return;
   }

@@ -79,6 +79,7 @@ class AdsManager : public Behaviour {
   void InitializeBannerAds();
   // Silences the game while a full-screen ad is on screen.
   void SetCovered(bool covered);
+  // Game time runs again only once no full-screen ad is on screen.
   void SetTimeScale(float scale);
   // The request's success or failure: runs the callback once and ends the request.
   void Succeed(Request format);
@@ -90,6 +91,9 @@ class AdsManager : public Behaviour {
   std::function<void()> _onSuccess;
   std::function<void()> _onFail;
   Request pending_ = Request::None;
+  // A full-screen ad is on screen, from its show to its hide (or its failure to display):
+  // the game stands still under it, whatever event comes meanwhile.
+  bool onScreen_ = false;
 };
 
 }  // namespace bf

@@ -24,7 +24,15 @@ void ShowScope(const Ref<SceneObject>& scope, bool shown) {
 
 void CameraManager::OnFrame() {
   GameManager* gm = GameManager::Instance.Get();
-  if (gm && gm->IsCurrentGameStarted) HandleMouse();
+  const bool running = gm && gm->IsCurrentGameStarted;
+  const bool ranBefore = wasRunning_;
+  wasRunning_ = running;
+  const InputState& input = GetInput();
+  // Only a press that begins while the challenge runs works the scope: the tap that starts
+  // the challenge comes down in the very frame it starts, and is no shot.
+  if (input.GetPointerDown()) pressInPlay_ = running && ranBefore;
+  if (running && pressInPlay_) HandleMouse();
+  if (!input.GetPointer()) pressInPlay_ = false;
 }
 
 void CameraManager::HandleMouse() {

@@ -5,9 +5,9 @@
 namespace bf {
 
 // The sniper's scope, on the camera of the sniper challenge. While the challenge runs, a press
-// raises the scope (zoomed view, overlay), dragging aims it, and the release fires one shot
-// along the line of sight and lowers the scope. A shot that kills a living computer
-// contestant is reported to the sniper referee, who judges it.
+// that began while it ran raises the scope (zoomed view, overlay), dragging aims it, and the
+// release fires one shot along the line of sight and lowers the scope. A shot that kills a living
+// computer contestant is reported to the sniper referee, who judges it.
 class CameraManager : public Behaviour {
   BF_COMPONENT(CameraManager, Behaviour)
 
@@ -30,6 +30,11 @@ class CameraManager : public Behaviour {
   // About a quarter of a second from one view to the other; a change of heading on the way
   // is taken up at the next frame.
   Routine ScopeInOut();
+
+  // The challenge was running at the last frame.
+  bool wasRunning_ = false;
+  // The press held now began while the challenge ran.
+  bool pressInPlay_ = false;
 };
 
 }  // namespace bf

@@ -33,6 +33,8 @@ InputState::Finger& InputState::FingerState(int id) {
 
 void InputState::Latch() {
   for (auto& f : fingers_) {
+    // Lifted last frame: its last frame under the cover has been hidden.
+    if (f.covered && !f.down) f.covered = false;
     f.latchedPosition = f.position;
     f.began = f.ended = f.cancelled = f.transitioned = f.blocked = false;
   }
@@ -86,8 +88,31 @@ void InputState::Latch() {
       t.phase = TouchPhase::Stationary;
     touches_.push_back(t);
   }
+  LatchPrimary(false);
+}
 
+void InputState::HideCoveredFingers() {
+  bool any = false;
+  for (Finger& f : fingers_) {
+    if (covered_ && (f.down || f.ended)) f.covered = true;
+    any |= f.covered;
+  }
+  if (!any) return;
+  std::erase_if(touches_, [this](const Touch& t) {
+    for (const Finger& f : fingers_)
+      if (f.id == t.fingerId) return f.covered;
+    return false;
+  });
+  LatchPrimary(true);
+}
+
+void InputState::LatchPrimary(bool hideCovered) {
   Finger& primary = FingerState(0);
+  if (hideCovered && primary.covered) {
+    primaryDown_ = primaryUp_ = primaryHeld_ = false;
+    primaryDelta_ = Vec2(0);
+    return;
+  }
   primaryDown_ = primary.began;
   primaryUp_ = primary.ended;
   primaryHeld_ = primary.down;

@@ -36,6 +36,15 @@ class InputState {
 
   void Latch();
 
+  // A full-screen cover (an ad) is over the game: the UI on top of it still gets the fingers,
+  // the game under it never does, and a finger that was down under the cover stays out of the
+  // game until it is lifted (the press that closes an ad is no press of the game's).
+  void SetCovered(bool covered) { covered_ = covered; }
+  bool IsCovered() const { return covered_; }
+  // Frame step 4, once the UI has taken this frame's fingers: takes the covered ones out of
+  // what the rest of the frame reads.
+  void HideCoveredFingers();
+
   bool GetPointerDown() const { return primaryDown_; }
   bool GetPointer() const { return primaryHeld_; }
   bool GetPointerUp() const { return primaryUp_; }
@@ -71,7 +80,10 @@ class InputState {
     bool cancelled = false;
     bool transitioned = false;
     bool blocked = false;
+    // Down under a cover: hidden from the game until lifted.
+    bool covered = false;
   };
+  void LatchPrimary(bool hideCovered);
   Finger& FingerState(int id);
 
   std::vector<RawEvent> queue_;
@@ -83,6 +95,7 @@ class InputState {
   bool primaryUp_ = false;
   Vec2 primaryPosition_{0, 0};
   Vec2 primaryDelta_{0, 0};
+  bool covered_ = false;
 };
 
 }  // namespace bf

@@ -44,6 +44,7 @@ void Runtime::Frame(double unscaledDelta) {
   engine_.RunFirstFrames();  // 3
   engine_.FlushCreates();
   ui_.ProcessPointer(input_);  // 4
+  input_.HideCoveredFingers();
   engine_.FlushCreates();
   presses_.Process(input_, ui_);
   engine_.FlushCreates();

@@ -27,7 +27,8 @@ class PreferencesStore;
 //     scene built, listeners told);
 //  2. input is latched for the frame, and the UI learns where the pointer is;
 //  3. OnFirstFrame of behaviours that have not had it;
-//  4. UI pointer events (clicks), then presses on objects (OnPress / OnRelease);
+//  4. UI pointer events (clicks), then presses on objects (OnPress / OnRelease); under a
+//     full-screen cover the fingers reach the UI only;
 //  5. physics steps due on scaled time, 0.02 s each: the physics world's step (OnPhysicsStep
 //     of every behaviour, then the bodies move, dynamic ones write their poses back, and
 //     OnTriggerEnter is told of the overlaps that began);

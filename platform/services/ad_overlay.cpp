@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/core/engine.h"
+#include "platform/input/input_state.h"
 #include "platform/render/camera.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -74,6 +75,7 @@ void AdOverlay::Show(std::string_view title, int secondsLeft) {
   secondsLeft_ = -1;
   SetSecondsLeft(secondsLeft);
   root_->SetActive(true);
+  engine_.Input().SetCovered(true);
 }
 
 void AdOverlay::SetSecondsLeft(int secondsLeft) {
@@ -85,6 +87,7 @@ void AdOverlay::SetSecondsLeft(int secondsLeft) {
 
 void AdOverlay::Hide() {
   if (root_) root_->SetActive(false);
+  engine_.Input().SetCovered(false);
 }
 
 }  // namespace bf

@@ -191,7 +191,7 @@ TEST(QaBotRunTest, AGameThatStandsStillForTwoMinutesIsToldInOneLine) {
     // Under the ad the next level's start menu has come (whichever level is next).
     EXPECT_NE(run.err.find("; scene "), std::string::npos) << run.err;
     EXPECT_TRUE(run.err.ends_with(
-        "; screens shown: StartMenu, AdOverlay; time scale 1; ad overlay shown\n"))
+        "; screens shown: StartMenu, AdOverlay; time scale 0; ad overlay shown\n"))
         << run.err;
     EXPECT_EQ(Lines(run.out).size(), 1u);
     double last = 0;

@@ -259,7 +259,11 @@ TEST(ChallengeTest, ContinueShowsAnInterstitialFirstWhileTheChallengeNumberReach
   EXPECT_EQ(FieldNumber(h.Of("timescale")[scalesBefore], "value"), 0) << "the game pauses";
   EXPECT_EQ(h.Game().Money(), 0) << "nothing is paid before the ad ends";
   WaitFor(h, "scene", "name", "CaseFindAgain");
-  EXPECT_EQ(h.Game().Money(), 50);
+  EXPECT_EQ(h.Game().Money(), 50) << "paid at the ad's revenue event";
+  // The next level has loaded under the ad, but nothing of it runs until the ad is hidden.
+  EXPECT_EQ(h.engine.GetClock().TimeScale(), 0);
+  EXPECT_EQ(FieldNumber(h.Of("timescale").back(), "value"), 0);
+  WaitFor(h, "ad", "event", "hidden");
   EXPECT_EQ(h.engine.GetClock().TimeScale(), 1);
 }
 

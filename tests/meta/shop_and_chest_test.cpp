@@ -264,6 +264,7 @@ TEST(ChestTest, EveryOfferStartsFromTheClosedChest) {
   h.Seconds(0.5);
   WinOnce(h);
   h.Click("unlockChestButton");
+  ASSERT_TRUE(h.RunUntil([&] { return !h.IsShown("AdOverlay"); }));
   h.Seconds(1);
   ASSERT_TRUE(h.IsShown("chestContinueButton"));
   // A second offer over the opened one (the panel was never closed).

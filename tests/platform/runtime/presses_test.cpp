@@ -117,6 +117,43 @@ TEST_F(Presses, ThePointerOverControlTestSeesTouchesByFingerId) {
   EXPECT_EQ(engine.Input().GetTouch(1).phase, TouchPhase::Began);
 }
 
+// What the game's behaviours see of the primary pointer, frame by frame.
+class PointerWatcher : public Behaviour {
+  BF_COMPONENT(PointerWatcher, Behaviour)
+  int downs = 0, ups = 0, heldFrames = 0, touches = 0;
+  void OnFrame() override {
+    const InputState& input = GetInput();
+    downs += input.GetPointerDown();
+    ups += input.GetPointerUp();
+    heldFrames += input.GetPointer();
+    touches += input.TouchCount();
+  }
+};
+
+// A full-screen cover (the ad overlay) takes the fingers: the button on it is clicked, the game
+// under it sees nothing of that press, not even its release after the cover has gone.
+TEST_F(Presses, UnderACoverOnlyTheUIGetsTheFingersUntilTheyAreLifted) {
+  PointerWatcher& watcher = engine.CreateObject("watcher").Add<PointerWatcher>();
+  button->SetActive(true);
+  button->Get<Button>()->onClick.Subscribe([this] { engine.Input().SetCovered(false); });
+  engine.Input().SetCovered(true);
+  engine.Input().Press(0, kCentre);
+  Frames(3);
+  engine.Input().Release(0, kCentre);
+  Frames(1);
+  EXPECT_EQ(clicks, 1) << "the cover's own button works";
+  EXPECT_FALSE(engine.Input().IsCovered());
+  EXPECT_EQ(watcher.downs + watcher.ups + watcher.heldFrames + watcher.touches, 0);
+  EXPECT_EQ(counter->presses + counter->releases, 0);
+
+  // Once lifted, the next press is the game's again.
+  button->SetActive(false);
+  Tap(kCentre);
+  EXPECT_EQ(watcher.downs, 1);
+  EXPECT_EQ(watcher.ups, 1);
+  EXPECT_EQ(counter->presses, 1);
+}
+
 TEST(InputLatch, AFingerChangesOncePerFrameAndAxesFollowThePointer) {
   InputState input;
   input.Press(0, {100, 100});
