@@ -22,6 +22,9 @@ void ForceBar::StartBar(std::function<void(bool)> OnBarStop) {
   isBarRunning = true;
   Log("Starting the bar the bar");
   _onBarStop = OnBarStop;
+  // The sweep's first step comes with the tweens, later in the frame: a stop before it is on
+  // this sweep, at its start.
+  currentValue = 0;
   float seconds = GetRandom().Range(kShortestSweep, kLongestSweep);
   SceneObject* arrow = _arrow.Get();
   if (!arrow) return;

@@ -63,6 +63,9 @@ void PullStringGameManager::OnPlayerEnteredTrigger(SceneObject& go) {
   alreadyOnTrigger.emplace_back(go);
   if (auto* body = go.Get<Rigidbody>()) body->isKinematic = false;
   Log("Calling it double time");
+  // Once the challenge has ended (its timer too), a pull still under way carries contestants
+  // over the edge: they fall, and decide nothing.
+  if (!IsChallengeRunning()) return;
   auto isMember = [&go](const std::vector<Ref<SceneObject>>& side) {
     return std::find(side.begin(), side.end(), &go) != side.end();
   };

@@ -150,6 +150,20 @@ TEST_F(ForceBarTest, ATapStopsTheSweepWhereItIsAndTheNextStartTurnsBack) {
   EXPECT_EQ(LastHaptic(), "failure");
 }
 
+// A new sweep's value starts from 0: a tap in its very first frame, before the sweep has taken
+// a step, must not be judged on the value the last stop left.
+TEST_F(ForceBarTest, AStopInTheFirstFrameOfASweepIsJudgedOnThatSweep) {
+  StartChallenge();
+  Start({0, 1});
+  h.Seconds(0.75 + 0.7);
+  h.Tap(0.5f, 0.5f);
+  ASSERT_EQ(results, std::vector<bool>{true}) << "value " << bar->currentValue;
+  Start({1});
+  h.Tap(0.5f, 0.5f);
+  EXPECT_EQ(results, (std::vector<bool>{true, false}));
+  EXPECT_EQ(h.logs.back(), "Stopping the bar at 0");
+}
+
 TEST_F(ForceBarTest, ASecondStartIsDroppedAndTheFirstCallbackGetsTheResult) {
   StartChallenge();
   Start({0, 1});

@@ -158,5 +158,23 @@ TEST_F(TugOfWarTest, NoPullAndNoBarFollowTheEnd) {
   EXPECT_EQ(std::count(run.logs.begin(), run.logs.end(), "Starting the bar the bar"), 1);
 }
 
+// The timer ends the challenge during a pull that then drags the last opponent over the edge:
+// the opponent falls, and nothing more is told.
+TEST_F(TugOfWarTest, APullUnderWayAfterTheEndReportsNothing) {
+  StartPulling();
+  Catch("AI 1");
+  Catch("AI 2");
+  h.Find("AI 3")->GetTransform().SetPosition({1.4f, 0, 0});
+  StopAt(45);
+  const size_t haptics = h.Of("haptic").size();
+  h.Game().EndGame(true);  // the timer runs out
+  ASSERT_TRUE(h.RunUntil([this] { return !h.Find("AI 3")->Get<Rigidbody>()->isKinematic; }, 1));
+  h.Seconds(0.5);  // the lose screen's own haptic comes 2 s after the end
+  EXPECT_EQ(h.Texts("end", "fail"), std::vector<std::string>{"true"});
+  EXPECT_EQ(Count("I've won the game"), 0);
+  EXPECT_EQ(Count("The challenge has already ended; ignoring a second result"), 0);
+  EXPECT_EQ(h.Of("haptic").size(), haptics);
+}
+
 }  // namespace
 }  // namespace bf
