@@ -48,7 +48,13 @@ float BarTest::GetValue(bool collectButton) const {
   return Blend(5.0f, 2.0f, v - 0.5f);
 }
 
+void BarTest::Hold() {
+  GetTweens().Kill(Object());
+  currentValue = shownValue_;
+}
+
 void BarTest::OnPhysicsStep() {
+  shownValue_ = currentValue;
   val = GetValue(true);
   if (Label* c = coins.Get()) c->text = FormatF0(val * 50.0f);
   if (Label* g = getX.Get()) g->text = "Get x" + FormatF0(val);

@@ -21,8 +21,16 @@ class BarTest : public Behaviour {
   void StartBar();
   float StopAndGetValue(bool collectButton);
   float GetValue(bool collectButton) const;
+  // The player has asked for the multiplier the labels show: the needle stops where they were
+  // last drawn from, so that StopAndGetValue(true) pays exactly that, however far the sweep
+  // would have gone on in between.
+  void Hold();
 
   void OnPhysicsStep() override;
+
+ private:
+  // The sweep's progress the labels were last drawn from.
+  float shownValue_ = 0;
 };
 
 }  // namespace bf

@@ -134,6 +134,8 @@ void UIManager::OnContinue() {
 
 void UIManager::OnXMoneyClickCallback() {
   Log("Clicked on reward");
+  // The reward pays what was on show at the tap.
+  if (auto* bar = FindByType<BarTest>()) bar->Hold();
   Ref<UIManager> self(this);
   auto onFail = [self] {
     if (!self) return;

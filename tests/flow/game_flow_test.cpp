@@ -6,12 +6,14 @@
 #include "flow/game_manager.h"
 #include "flow/local_gamebase.h"
 #include "flow/saved_progress.h"
+#include "flow/text_format.h"
 #include "meta/chest_controller.h"
 #include "meta/shop_ui_manager.h"
 #include "platform/services/build_settings.h"
 #include "platform/tween/tween_service.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
+#include "platform/ui/ui_system.h"
 #include "services/ads_manager.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/game_harness.h"
@@ -296,6 +298,37 @@ TEST(ChallengeTest, TheRewardPaysFiftyTimesTheMultiplierReachedWhenTheAdStarted)
   WaitFor(h, "scene", "name", "CaseFind");
   EXPECT_FLOAT_EQ(static_cast<float>(h.Game().Money()), atStart * 50.0f);
   EXPECT_GT(h.Game().Money(), 100);
+}
+
+// The labels are drawn at the physics steps and the needle moves with the tweens after them: a
+// tap pays what the labels showed, also when the sweep ends or turns in the frames around it.
+TEST(ChallengeTest, TheRewardPaysTheMultiplierShownAtTheTap) {
+  for (int framesLeft : {0, 1, 2, 3, 4, 30}) {
+    SCOPED_TRACE(std::to_string(framesLeft) + " frames before the sweep ends");
+    GameHarness h;
+    h.BootToFirstLevel();
+    WaitFor(h, "ad", "event", "loaded");
+    StartChallenge(h);
+    Win(h);
+    auto* bar = h.Find("BarTest")->Get<BarTest>();
+    h.Seconds(1.2);  // into the second sweep
+    ASSERT_TRUE(h.RunUntil(
+        [&] { return bar->currentValue >= 1.0f - static_cast<float>(framesLeft) / 60.0f - 0.01f; },
+        2));
+    SceneObject& reward = *h.Find("getXMoney");
+    Vec2 at = h.engine.UI().RectOf(reward).center;
+    h.engine.Input().Press(0, at);
+    h.Frames(1);
+    const std::string coins = h.Find("coinsLabel")->Get<Label>()->text;
+    const std::string getX = h.Find("getXLabel")->Get<Label>()->text;
+    const float shown = bar->val;
+    h.engine.Input().Release(0, at);
+    h.Frames(1);
+    ASSERT_TRUE(h.Logged("Clicked on reward"));
+    WaitFor(h, "scene", "name", "CaseFind");
+    EXPECT_FLOAT_EQ(static_cast<float>(h.Game().Money()), shown * 50.0f) << getX;
+    EXPECT_EQ(FormatF0(h.Game().Money()), coins);
+  }
 }
 
 TEST(ChallengeTest, WithoutARewardedAdTheRewardPaysTheBaseFifty) {

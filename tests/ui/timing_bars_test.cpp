@@ -87,9 +87,10 @@ TEST_F(ForceBarTest, SweepsAlternateEndsEachWithItsOwnRandomTime) {
     float angle, value;
   };
   // 0.75 s (45 frames) from +60 to -60, then 1.0 s back, then 0.85 s towards -60 again; the
-  // value climbs from 0 to 60 during each sweep.
-  for (Step s : {Step{15, 20, 20}, Step{30, -60, 60}, Step{30, 0, 30}, Step{15, 30, 45},
-                 Step{15, 60, 60}, Step{17, 20, 20}}) {
+  // value climbs from 0 to 60 during each sweep, and is back at 0 as the next one begins, in the
+  // frame the last one ended.
+  for (Step s : {Step{15, 20, 20}, Step{29, -57.33f, 58.67f}, Step{1, -60, 0}, Step{30, 0, 30},
+                 Step{15, 30, 45}, Step{15, 60, 0}, Step{17, 20, 20}}) {
     h.Frames(s.frames);
     EXPECT_NEAR(Angle(), s.angle, 0.5) << "at " << h.engine.GetClock().Time();
     EXPECT_NEAR(bar->currentValue, s.value, 0.2) << "at " << h.engine.GetClock().Time();
