@@ -8,6 +8,7 @@
 #include "minigames/candy_platforms/jump_to_controller.h"
 #include "minigames/candy_platforms/move_to_controller.h"
 #include "minigames/shared/bridge_glass.h"
+#include "minigames/shared/falls.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/renderer.h"
@@ -67,8 +68,9 @@ SceneObject& Platform(Engine& e, int index, int shape, Vec3 top, const Texture* 
 
 void BuildCandyPlatformsScene(Engine& e) {
   parts::MainCamera(e, {0, 6.0f, -3.2f}, {44, 0, 0}, Color{0.55f, 0.78f, 0.95f, 1});
-  // A soft floor far below the course, so that a fall reads as one.
-  Box(e, "Floor", {0, -9, 14}, {60, 0.5f, 90}, kFloor);
+  // A soft floor far below the course, so that a fall reads as one; the fallen player comes to
+  // rest on it.
+  CatchFalls(Box(e, "Floor", {0, -9, 14}, {60, 0.5f, 90}, kFloor));
 
   TimerUIController& timer = parts::Hud(e, "Stand on the shape shown before time runs out");
   SceneObject& hud = *timer.Object().Parent();
@@ -96,7 +98,7 @@ void BuildCandyPlatformsScene(Engine& e) {
   Box(e, "Finish Banner", {0, 2.1f, finishZ + 1.6f}, {6.2f, 0.35f, 0.12f}, kit::kGold);
 
   SceneObject& player = parts::Character(e, {kSlotX[kStartSlot], 0, 0}, 0.6f);
-  player.Add<Rigidbody>().isKinematic = true;
+  MakeFallingCharacter(player);
   manager._player = Ref<JumpToController>(player.Add<JumpToController>());
   player.Add<MoveToController>();
 

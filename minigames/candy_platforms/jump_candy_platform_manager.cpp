@@ -7,6 +7,7 @@
 #include "minigames/candy_platforms/jump_to_controller.h"
 #include "minigames/candy_platforms/move_to_controller.h"
 #include "minigames/shared/bridge_glass.h"
+#include "minigames/shared/falls.h"
 #include "platform/core/require.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
@@ -151,9 +152,8 @@ void JumpCandyPlatformManager::Fall() {
   Log("Fail");
   GetTweens().Kill(Object());
   if (JumpToController* player = _player.Get())
-    if (auto* body =
-            Require(*this, player->Object().Get<Rigidbody>(), "the Rigidbody of the player"))
-      body->isKinematic = false;
+    if (Require(*this, player->Object().Get<Rigidbody>(), "the Rigidbody of the player"))
+      LetFall(player->Object());
   EndChallenge(true, lose_reason::kWrongPlatform);
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "flow/lose_reasons.h"
+#include "minigames/shared/falls.h"
 #include "platform/anim/animator.h"
 #include "platform/core/require.h"
 #include "platform/physics/rigidbody.h"
@@ -194,8 +195,7 @@ void BridgeGame::Shatter(SceneObject& go) {
     body->AddForce({x, y, z}, ForceMode::Force);
   }
   if (SceneObject* player = Player.Get())
-    if (auto* body = Require(*this, player->Get<Rigidbody>(), "the Rigidbody of the Player"))
-      body->isKinematic = false;
+    if (Require(*this, player->Get<Rigidbody>(), "the Rigidbody of the Player")) LetFall(*player);
   if (IsChallengeRunning()) EndChallenge(true, lose_reason::kWrongGlass);
 }
 

@@ -6,6 +6,7 @@
 #include "minigames/glass_bridge/bridge_game.h"
 #include "minigames/glass_bridge/bridge_strategy.h"
 #include "minigames/shared/bridge_glass.h"
+#include "minigames/shared/falls.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/renderer.h"
@@ -66,8 +67,8 @@ SceneObject& BrokenGlass(Engine& e) {
 
 void BuildGlassBridgeScene(Engine& e) {
   parts::MainCamera(e, kCameraAbovePlayer, {36, 0, 0}, Color{0.42f, 0.6f, 0.86f, 1});
-  // Far below, so that a fall reads as one.
-  Box(e, "Depths", {0, -14, 9}, {60, 0.5f, 80}, kDepths);
+  // Far below, so that a fall reads as one; the fallen player and the shards come to rest on it.
+  CatchFalls(Box(e, "Depths", {0, -14, 9}, {60, 0.5f, 80}, kDepths));
 
   TimerUIController& timer = parts::Hud(e, "Remember the green panes, then cross");
   SceneObject& hud = *timer.Object().Parent();
@@ -94,7 +95,7 @@ void BuildGlassBridgeScene(Engine& e) {
   game._brokenGlass = Template{BrokenGlass};
 
   SceneObject& player = parts::Character(e, {0, 0, 0}, 0.6f);
-  player.Add<Rigidbody>().isKinematic = true;
+  MakeFallingCharacter(player);
   game.Player = Ref<SceneObject>(player);
 
   game._leftButton = Ref<Button>(

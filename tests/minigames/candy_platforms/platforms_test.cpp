@@ -140,6 +140,9 @@ TEST_F(PlatformsTest, NoPressInTheRowLoses) {
     EXPECT_LT(p->GetTransform().Position().y, y - 0.5f) << "falls";
     fresh.Seconds(5);
     EXPECT_EQ(m->currentNumberOfPlatforms, rows + 1) << "no row change after the loss";
+    fresh.Seconds(15);
+    EXPECT_GT(p->GetTransform().Position().y, fresh.Find("Floor")->GetTransform().Position().y)
+        << "the floor far below catches the fall";
   }
 }
 

@@ -162,6 +162,13 @@ TEST_F(BridgeTest, AWrongPaneShattersIntoFlyingShardsAndThePlayerFallsAndLoses) 
   for (size_t i = 0; i < shardsFrom.size(); ++i)
     EXPECT_NE(broken->Child(i)->GetTransform().Position(), shardsFrom[i]) << "shard " << i;
   EXPECT_NEAR(CameraZ(), cameraFrom, 1e-4f) << "the camera stays";
+
+  // Nothing falls for ever: the depths below catch the player and every shard.
+  h.Seconds(20);
+  const float depthsTop = h.Find("Depths")->GetTransform().Position().y + 0.25f;
+  EXPECT_GT(PlayerAt().y, depthsTop - 1) << "the player lies on the depths";
+  for (SceneObject* shard : broken->Children())
+    EXPECT_GT(shard->GetTransform().Position().y, depthsTop - 1) << shard->Name();
 }
 
 // The challenge timer may run out while a jump is in the air: the jump plays out, reporting
