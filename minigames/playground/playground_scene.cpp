@@ -1,5 +1,6 @@
 #include "minigames/playground/playground_scene.h"
 
+#include <cmath>
 #include <string>
 
 #include "flow/timer_ui_controller.h"
@@ -11,6 +12,7 @@
 #include "platform/anim/animator.h"
 #include "platform/physics/character_mover.h"
 #include "platform/physics/collider.h"
+#include "platform/render/camera.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/floating_joystick.h"
@@ -55,9 +57,27 @@ constexpr Vec3 kCameraStart{0, CameraMovement::kHeight, -6};
 // The floating stick comes up in the lower third of the screen; drags elsewhere pan.
 constexpr ScreenRect kStickRegion{{540, 1600}, {1080, 640}};
 
-// The walls round the park keep the walker on the ground; paths and a sandpit show where the
-// view has gone.
-void Grounds(Engine& e) {
+// The walker: a figure of twice the usual size, and its mover's radius and height.
+constexpr float kWalkerScale = 2.0f;
+constexpr float kWalkerRadius = 0.3f * kWalkerScale;
+constexpr float kWalkerHeight = 1.8f * kWalkerScale;
+
+// Where the hedges' inner faces stand: what the camera shows of the walker's height when it is
+// panned to its limits, so that the walker can never walk out of the view, head included.
+struct Walkable {
+  float xEdge, zNear, zFar;
+};
+Walkable WalkableArea(const Camera& camera) {
+  const float halfDepth =
+      (CameraMovement::kHeight - kWalkerHeight) * std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+  const float halfWidth = halfDepth * kScreenWidth / kScreenHeight;
+  return {CameraMovement::kLimitsX.y + halfWidth, CameraMovement::kLimitsZ.x - halfDepth,
+          CameraMovement::kLimitsZ.y + halfDepth};
+}
+
+// The hedges round the park keep the walker where the view can follow it; paths and a sandpit
+// show where the view has gone.
+void Grounds(Engine& e, const Camera& camera) {
   parts::Ground(e, kGroundCenter, kGroundSize, Color{0.45f, 0.75f, 0.35f, 1});
   struct Piece {
     const char* name;
@@ -67,19 +87,23 @@ void Grounds(Engine& e) {
   };
   const Color path{0.85f, 0.78f, 0.6f, 1};
   const Color hedge{0.15f, 0.45f, 0.22f, 1};
-  float xEdge = kGroundSize.x / 2 - 0.5f;
-  float zNear = kGroundCenter.z - kGroundSize.z / 2 + 0.5f;
-  float zFar = kGroundCenter.z + kGroundSize.z / 2 - 0.5f;
+  // Each hedge is a unit thick, its inner face on the walkable area's edge.
+  const Walkable area = WalkableArea(camera);
+  float xEdge = area.xEdge + 0.5f;
+  float zNear = area.zNear - 0.5f;
+  float zFar = area.zFar + 0.5f;
+  float zMiddle = (area.zNear + area.zFar) / 2;
+  float zLength = area.zFar - area.zNear + 2;
   const Piece pieces[] = {
-      {"PathAcross", {0, 0.01f, -7.5f}, {40, 0.02f, 2.2f}, path, false},
-      {"PathAlong", {0, 0.01f, -9}, {2.2f, 0.02f, 56}, path, false},
+      {"PathAcross", {0, 0.01f, -7.5f}, {2 * area.xEdge, 0.02f, 2.2f}, path, false},
+      {"PathAlong", {0, 0.01f, zMiddle}, {2.2f, 0.02f, area.zFar - area.zNear}, path, false},
       {"Sandpit", {-13, 0.05f, -26}, {7, 0.1f, 5}, {0.95f, 0.85f, 0.55f, 1}, false},
       {"Pond", {12, 0.03f, -28}, {8, 0.06f, 6}, {0.35f, 0.6f, 0.9f, 1}, true},
       {"Flowers", {-14, 0.1f, 10}, {5, 0.2f, 3}, {0.95f, 0.45f, 0.65f, 1}, false},
-      {"HedgeLeft", {-xEdge, 0.6f, kGroundCenter.z}, {1, 1.2f, kGroundSize.z}, hedge, true},
-      {"HedgeRight", {xEdge, 0.6f, kGroundCenter.z}, {1, 1.2f, kGroundSize.z}, hedge, true},
-      {"HedgeNear", {0, 0.6f, zNear}, {kGroundSize.x, 1.2f, 1}, hedge, true},
-      {"HedgeFar", {0, 0.6f, zFar}, {kGroundSize.x, 1.2f, 1}, hedge, true},
+      {"HedgeLeft", {-xEdge, 0.6f, zMiddle}, {1, 1.2f, zLength}, hedge, true},
+      {"HedgeRight", {xEdge, 0.6f, zMiddle}, {1, 1.2f, zLength}, hedge, true},
+      {"HedgeNear", {0, 0.6f, zNear}, {2 * xEdge + 1, 1.2f, 1}, hedge, true},
+      {"HedgeFar", {0, 0.6f, zFar}, {2 * xEdge + 1, 1.2f, 1}, hedge, true},
   };
   for (const Piece& p : pieces) {
     SceneObject& o = e.CreateObject(p.name);
@@ -95,8 +119,9 @@ FloatingJoystick& Walker(Engine& e, SceneObject& hud) {
   FloatingJoystick& stick = parts::Joystick(e, hud, kStickRegion);
   kit::Text(e, hud, "WalkHint", "Drag down here to walk, above to look around",
             kit::FromScreenCenter({540, 1550}), {1000, 50}, 36, Color{1, 1, 1, 0.85f});
-  SceneObject& character = parts::Character(e, {0, 0, -7.5f}, 2.0f);
-  auto& mover = character.Add<CharacterMover>(0.3f, 1.8f);
+  SceneObject& character = parts::Character(e, {0, 0, -7.5f}, kWalkerScale);
+  auto& mover =
+      character.Add<CharacterMover>(kWalkerRadius / kWalkerScale, kWalkerHeight / kWalkerScale);
   mover.center = {0, 0.9f, 0};
   auto& control = character.Add<PlayerControl>();
   control.floatingJoystick = Ref<FloatingJoystick>(stick);
@@ -109,7 +134,7 @@ void BuildPlaygroundScene(Engine& e) {
   SceneObject& camera =
       parts::MainCamera(e, kCameraStart, {90, 0, 0}, Color{0.55f, 0.8f, 0.95f, 1});
   auto& pan = camera.Add<CameraMovement>();
-  Grounds(e);
+  Grounds(e, *camera.Get<Camera>());
   TimerUIController& hudTimer = parts::Hud(e, "Build your playground", /*withTimer=*/false);
   pan._joystick = Ref<FloatingJoystick>(Walker(e, *hudTimer.Object().Parent()));
 

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -7,6 +9,7 @@
 #include "platform/anim/animator.h"
 #include "platform/input/input_state.h"
 #include "platform/render/camera.h"
+#include "scenes/figure.h"
 #include "tests/support/game_binary.h"
 #include "tests/support/game_harness.h"
 
@@ -89,6 +92,33 @@ TEST_F(FreeRoamTest, AStickPushedOffBothAxesWalksAtTwoUnitsASecondWhateverTheRea
     Vec3 stopped = WalkerAt();
     h.Seconds(0.5);
     EXPECT_EQ(WalkerAt(), stopped);
+  }
+}
+
+// However long the walk, the figure stays where the view can be panned to show it whole, head
+// and feet.
+TEST_F(FreeRoamTest, TheWalkerCannotLeaveWhatTheViewCanShow) {
+  for (Vec2 push : {Vec2(1, 1), Vec2(-1, 1), Vec2(1, -1), Vec2(-1, -1), Vec2(1, 0.05f),
+                    Vec2(-1, -0.05f), Vec2(0.05f, 1), Vec2(-0.05f, -1)}) {
+    SCOPED_TRACE(std::to_string(push.x) + ", " + std::to_string(push.y));
+    Press(kStickAt);
+    MoveTo(kStickAt + Vec2(push.x, -push.y) * 200.0f);
+    h.Seconds(40);
+    Lift();
+    // The view panned as near to the figure as it goes.
+    Vec3 feet = WalkerAt();
+    view->GetTransform().SetPosition(
+        {std::clamp(feet.x, CameraMovement::kLimitsX.x, CameraMovement::kLimitsX.y),
+         CameraMovement::kHeight,
+         std::clamp(feet.z, CameraMovement::kLimitsZ.x, CameraMovement::kLimitsZ.y)});
+    for (Vec3 point : {feet, parts::HeadOf(walker->Object())->GetTransform().Position()}) {
+      std::optional<Vec2> seen = camera->WorldToScreenPoint(point);
+      ASSERT_TRUE(seen.has_value());
+      EXPECT_TRUE(seen->x >= 0 && seen->x <= kScreenWidth && seen->y >= 0 &&
+                  seen->y <= kScreenHeight)
+          << "at " << point.x << ", " << point.y << ", " << point.z << " seen at " << seen->x
+          << ", " << seen->y;
+    }
   }
 }
 
