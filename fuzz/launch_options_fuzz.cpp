@@ -31,6 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(!o.until ||
              (std::isfinite(*o.until) && *o.until >= 0 && *o.until <= bf::kLatestScriptTime));
   FUZZ_CHECK(!o.openScene || (*o.openScene >= 0 && *o.openScene <= 1000));
+  FUZZ_CHECK(!o.openSceneName || (!o.openSceneName->empty() && !o.openScene));
   FUZZ_CHECK(o.challenges >= 0 && o.challenges <= 100000);
   FUZZ_CHECK(o.windowWidth >= 100 && o.windowWidth <= 8192);
   FUZZ_CHECK(!o.dataDir.empty());

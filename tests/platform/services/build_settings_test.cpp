@@ -92,6 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(BuildSettings, AnUnreadableFileIsNamed) {
   EXPECT_EQ(LoadBuildSettings("/nonexistent/build_settings.ini").error,
             "/nonexistent/build_settings.ini: cannot be read (No such file or directory)");
+  // A device could be read for ever.
+  EXPECT_EQ(LoadBuildSettings("/dev/zero").error, "/dev/zero: cannot be read (not a regular file)");
 }
 
 // The whole ad start-up as the game runs it, with the shipped key.
