@@ -14,6 +14,7 @@
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
+#include "platform/services/banner_strip.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/floating_joystick.h"
 #include "platform/ui/world_anchor.h"
@@ -62,8 +63,9 @@ constexpr float kWalkerScale = 2.0f;
 constexpr float kWalkerRadius = 0.3f * kWalkerScale;
 constexpr float kWalkerHeight = 1.8f * kWalkerScale;
 
-// Where the hedges' inner faces stand: what the camera shows of the walker's height when it is
-// panned to its limits, so that the walker can never walk out of the view, head included.
+// Where the hedges' inner faces stand: what the camera shows of the walker's height, above the
+// banner at the bottom of the screen, when it is panned to its limits, so that the walker can
+// never walk out of the view, head included.
 struct Walkable {
   float xEdge, zNear, zFar;
 };
@@ -71,7 +73,8 @@ Walkable WalkableArea(const Camera& camera) {
   const float halfDepth =
       (CameraMovement::kHeight - kWalkerHeight) * std::tan(glm::radians(camera.fieldOfView) * 0.5f);
   const float halfWidth = halfDepth * kScreenWidth / kScreenHeight;
-  return {CameraMovement::kLimitsX.y + halfWidth, CameraMovement::kLimitsZ.x - halfDepth,
+  const float banner = 2 * halfDepth * kBannerHeight / kScreenHeight;
+  return {CameraMovement::kLimitsX.y + halfWidth, CameraMovement::kLimitsZ.x - halfDepth + banner,
           CameraMovement::kLimitsZ.y + halfDepth};
 }
 

@@ -13,7 +13,6 @@
 namespace bf {
 
 namespace {
-constexpr float kBannerHeight = 150;
 // Above the pop-ups and tutorials, below the full-screen ad.
 constexpr int kBannerSortOrder = 90;
 

@@ -13,6 +13,9 @@ class Engine;
 class Image;
 class SceneObject;
 
+// The height, in canvas units, of the banner at the bottom of the screen.
+inline constexpr float kBannerHeight = 150;
+
 // The simulated banner: a persistent 1080 x 150 strip "BannerAd" labelled "Banner ad", on its
 // own canvas above the game's screens and below the full-screen ad. A tap on it is a click on
 // the banner. Built when it is first shown.

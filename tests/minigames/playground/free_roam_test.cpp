@@ -9,6 +9,7 @@
 #include "platform/anim/animator.h"
 #include "platform/input/input_state.h"
 #include "platform/render/camera.h"
+#include "platform/services/banner_strip.h"
 #include "scenes/figure.h"
 #include "tests/support/game_binary.h"
 #include "tests/support/game_harness.h"
@@ -96,7 +97,7 @@ TEST_F(FreeRoamTest, AStickPushedOffBothAxesWalksAtTwoUnitsASecondWhateverTheRea
 }
 
 // However long the walk, the figure stays where the view can be panned to show it whole, head
-// and feet.
+// and feet, above the banner.
 TEST_F(FreeRoamTest, TheWalkerCannotLeaveWhatTheViewCanShow) {
   for (Vec2 push : {Vec2(1, 1), Vec2(-1, 1), Vec2(1, -1), Vec2(-1, -1), Vec2(1, 0.05f),
                     Vec2(-1, -0.05f), Vec2(0.05f, 1), Vec2(-0.05f, -1)}) {
@@ -115,7 +116,7 @@ TEST_F(FreeRoamTest, TheWalkerCannotLeaveWhatTheViewCanShow) {
       std::optional<Vec2> seen = camera->WorldToScreenPoint(point);
       ASSERT_TRUE(seen.has_value());
       EXPECT_TRUE(seen->x >= 0 && seen->x <= kScreenWidth && seen->y >= 0 &&
-                  seen->y <= kScreenHeight)
+                  seen->y <= kScreenHeight - kBannerHeight)
           << "at " << point.x << ", " << point.y << ", " << point.z << " seen at " << seen->x
           << ", " << seen->y;
     }
