@@ -63,6 +63,39 @@ TEST(AdsManagerTest, AFinishedRequestsCallbacksNeverRunForALaterFailure) {
   EXPECT_EQ(h.engine.GetClock().TimeScale(), 1) << "no ad ready: the game goes on";
 }
 
+// Nothing of the game runs under a full-screen ad: the success comes at the ad's revenue event,
+// but game time stands still until the ad is hidden, whatever event comes meanwhile (the
+// interstitial's reload included).
+TEST(AdsManagerTest, GameTimeStandsStillFromTheShowToTheHide) {
+  for (bool watched : {true, false}) {
+    SCOPED_TRACE(watched ? "watched to the end" : "closed early");
+    GameHarness h;
+    h.BootToFirstLevel();
+    h.Seconds(0.5);
+    AdsManager& ads = *AdsManager::Instance;
+    int successes = 0;
+    double successAt = -1;
+    ads.ShowRewardedAd(
+        [&] {
+          ++successes;
+          successAt = h.Now();
+        },
+        nullptr);
+    const double shownAt = h.Now();
+    const double gameTime = h.engine.GetClock().Time();
+    h.Seconds(1);
+    EXPECT_EQ(successes, 1);
+    EXPECT_NEAR(successAt - shownAt, 0.5, 0.05) << "at the revenue event, as before";
+    EXPECT_EQ(h.engine.GetClock().TimeScale(), 0);
+    ads.LoadInterstitial();
+    if (!watched) h.Click("adCloseButton");
+    ASSERT_TRUE(h.RunUntil([&] { return !h.IsShown("AdOverlay"); }, 5));
+    EXPECT_EQ(h.engine.GetClock().Time(), gameTime) << "not a moment of game time under the ad";
+    h.Frames(1);
+    EXPECT_EQ(h.engine.GetClock().TimeScale(), 1);
+  }
+}
+
 TEST(AdsManagerTest, ShowingAnInterstitialWithoutCallbackDropsAPendingSuccess) {
   GameHarness h;
   h.BootToFirstLevel();
