@@ -103,6 +103,28 @@ TEST(ScopeTest, ATapFiresAtWhateverTheSightsRestOn) {
   }
 }
 
+// The tap on the start menu starts the challenge; it neither raises the scope nor fires, even
+// held on and let go after the challenge has begun. The next press does.
+TEST(ScopeTest, TheTapThatStartsTheChallengeIsNoShot) {
+  GameHarness h(GameWith("Sniper"));
+  h.BootToFirstLevel();
+  SceneObject& scope = *h.Find("scopeUI");
+  const Vec2 centre{kScreenWidth / 2, kScreenHeight / 2};
+  h.engine.Input().Press(0, centre);
+  h.Frames(1);
+  ASSERT_TRUE(h.Game().IsCurrentGameStarted);
+  h.Seconds(1);
+  EXPECT_FALSE(scope.ActiveSelf()) << "held past the start";
+  h.engine.Input().Release(0, centre);
+  h.Frames(30);
+  EXPECT_FALSE(scope.ActiveSelf());
+  EXPECT_EQ(Camera::Main(h.engine)->fieldOfView, CameraManager::kNormalView);
+
+  h.engine.Input().Press(0, centre);
+  h.Frames(1);
+  EXPECT_TRUE(scope.ActiveSelf()) << "a press in play raises the scope";
+}
+
 TEST(ScopeTest, BeforeTheStartAndAfterTheEndTheScopeIgnoresThePointer) {
   for (bool started : {false, true}) {
     SCOPED_TRACE(started ? "after the end" : "before the start");

@@ -2,9 +2,6 @@
 #include <vector>
 
 #include "minigames/shared/ai_controller.h"
-#include "minigames/shared/camera_manager.h"
-#include "platform/input/input_state.h"
-#include "platform/render/camera.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/label.h"
 #include "tests/minigames/shared/course_fixture.h"
@@ -50,28 +47,6 @@ int InterstitialsShown(const GameHarness& h) {
     shown +=
         test::FieldText(r, "format") == "interstitial" && test::FieldText(r, "event") == "show";
   return shown;
-}
-
-// The tap on the start menu starts the challenge; it neither raises the scope nor fires, even
-// held on and let go after the challenge has begun. The next press does.
-TEST(SniperTest, TheTapThatStartsTheChallengeIsNoShot) {
-  GameHarness h(GameWith("Sniper"));
-  h.BootToFirstLevel();
-  SceneObject& scope = *h.Find("scopeUI");
-  const Vec2 centre{kScreenWidth / 2, kScreenHeight / 2};
-  h.engine.Input().Press(0, centre);
-  h.Frames(1);
-  ASSERT_TRUE(h.Game().IsCurrentGameStarted);
-  h.Seconds(1);
-  EXPECT_FALSE(scope.ActiveSelf()) << "held past the start";
-  h.engine.Input().Release(0, centre);
-  h.Frames(30);
-  EXPECT_FALSE(scope.ActiveSelf());
-  EXPECT_EQ(Camera::Main(h.engine)->fieldOfView, CameraManager::kNormalView);
-
-  h.engine.Input().Press(0, centre);
-  h.Frames(1);
-  EXPECT_TRUE(scope.ActiveSelf()) << "a press in play raises the scope";
 }
 
 TEST(SniperTest, TheLastMarkedShotClearsThePhaseHalfASecondLaterUnlessAnotherShotLosesFirst) {
