@@ -312,8 +312,10 @@ TEST_F(EndToEndTest, AQuitSignalStoresTheLevelAndEndsTheTrace) {
     args.insert(args.end(), {"--open-scene", "TugOfWar", "--until", "86400"});
     pid_t pid = Spawn(args, "/dev/null", Path("stdout"));
     ASSERT_GT(pid, 0);
-    // Long enough for the game to be running, far from the end of its day of game time.
-    ::usleep(500'000);
+    // The first frame saves the store: from then on the game is running, far from the end of
+    // its day of game time.
+    for (int wait = 0; wait < 400 && !fs::exists(Path("data/prefs.txt")); ++wait)
+      ::usleep(50'000);
     ::kill(pid, signal);
     EXPECT_EQ(Wait(pid), 0) << ReadFile(Path("stderr"));
     const std::string trace = ReadFile(Path("trace.jsonl"));
