@@ -36,7 +36,8 @@ struct FigureScene {
     auto animations = figure::MakeAnimations("pushing");
     if (crowd) {
       for (int i = 0; i < 300; ++i) {
-        SceneObject& f = parts::Figure(engine, {.simple = true, .animations = animations});
+        SceneObject& f =
+            parts::Figure(engine, {.simple = true, .crowdInStep = true, .animations = animations});
         f.GetTransform().SetPosition(
             {static_cast<float>(i % 20) - 10, 0, static_cast<float>(i / 20)});
         f.Add<Follower>();

@@ -99,6 +99,7 @@ void BuildFollowers(Engine& e) {
     SceneObject& f = parts::Figure(e, {.name = "Follower",
                                        .look = parts::ContestantLook(7),
                                        .simple = true,
+                                       .crowdInStep = true,
                                        .animations = animations});
     f.GetTransform().SetLocalScale(Vec3(0.75f));
     Vec3 place{random.Range(-2.2f, 2.2f), 0, random.Range(-13.0f, 1.0f)};

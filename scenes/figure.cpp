@@ -116,7 +116,7 @@ void AddParts(BodyRenderer& body, const PartLayout (&layouts)[N], const Rig& rig
               const FigureLook& look) {
   for (const PartLayout& part : layouts)
     body.parts.push_back({Ref<SceneObject>(rig.Bone(part.bone)), part.primitive, part.offset,
-                          part.size, kIdentityRotation, PaintOf(part.paint, look)});
+                          part.size, kIdentityRotation, PaintOf(part.paint, look), part.bone});
 }
 
 }  // namespace
@@ -148,6 +148,7 @@ SceneObject& Figure(Engine& e, const FigureOptions& options) {
   SceneObject& root = e.CreateObject(options.name);
   auto animations = options.animations ? options.animations : MakeAnimations();
   Animator& animator = root.Add<Animator>(animations);
+  animator.sharePoseInStep = options.crowdInStep;
 
   SceneObject* bones[kBoneCount] = {};
   for (const BoneLayout& layout : kBones) {
@@ -168,6 +169,7 @@ SceneObject& Figure(Engine& e, const FigureOptions& options) {
   }
 
   auto& body = *root.Child(2)->Get<BodyRenderer>();
+  body.posedBy = Ref<Animator>(animator);
   AddParts(body, kCore, animator.rig, options.look);
   if (options.simple)
     AddParts(body, kSimpleLimbs, animator.rig, options.look);

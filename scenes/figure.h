@@ -30,6 +30,10 @@ struct FigureOptions {
   // A crowd follower's figure: arms and legs of one piece each (no elbows, knees, hands, feet
   // or eyes), eight shapes instead of nineteen; the same states pose it.
   bool simple = false;
+  // A crowd member whose bones nothing but its own body reads (nothing hangs on them, nothing
+  // asks where they are): in step with another such figure it is drawn from that figure's pose
+  // and its own bones are left until it leaves the step (Animator::sharePoseInStep).
+  bool crowdInStep = false;
   // A number label over the head (empty until the game writes it).
   bool numberLabel = false;
   // The figure's animation set; one is made when none is given. A scene with many figures

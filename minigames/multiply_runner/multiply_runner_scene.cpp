@@ -156,6 +156,7 @@ void BuildMultiplyRunnerScene(Engine& e) {
     SceneObject& follower = parts::Figure(engine, {.name = "Follower",
                                                    .look = parts::ContestantLook(7),
                                                    .simple = true,
+                                                   .crowdInStep = true,
                                                    .animations = animations});
     follower.GetTransform().SetLocalScale(Vec3(kFollowerScale));
     // No shadow disc under a follower: a crowd's discs only overlap into one, and cost a

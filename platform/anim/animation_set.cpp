@@ -47,12 +47,22 @@ const Pose& AnimationSet::PoseAt(int state, float time, std::span<const float> v
   bool same =
       last_.state == state && last_.time == time && std::ranges::equal(last_.values, values);
   if (same) return last_.pose;
+  last_.serial = ++poses_;
   last_.state = state;
   last_.time = time;
   last_.values.assign(values.begin(), values.end());
   last_.pose.Clear();
   if (PoseFunction pose = StateAt(state).pose) pose(last_.pose, PoseInput{time, values});
   return last_.pose;
+}
+
+SharedPose& AnimationSet::LeadSharedPose(uint64_t serial) const {
+  // A crowd in step uses two: the one it is drawn from and the one its lead makes next.
+  auto free = std::ranges::find_if(shared_, [](const auto& p) { return p->users == 0; });
+  if (free == shared_.end()) free = shared_.insert(free, std::make_unique<SharedPose>());
+  latestShared_ = free->get();
+  latestShared_->serial = serial;
+  return *latestShared_;
 }
 
 bool AnimationSet::FirstReport(std::string_view complaint) const {

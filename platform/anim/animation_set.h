@@ -1,12 +1,14 @@
 #pragma once
 
 #include <limits>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/anim/pose.h"
+#include "platform/anim/shared_pose.h"
 
 namespace bf {
 
@@ -75,6 +77,14 @@ class AnimationSet {
   // The pose of a state at a time with these parameters. The last one made is kept, so the
   // figures that play the same state from the same moment share one.
   const Pose& PoseAt(int state, float time, std::span<const float> values) const;
+  // The number of the pose PoseAt last gave: the same for every figure it was given to until
+  // another is made.
+  uint64_t PoseSerial() const { return last_.serial; }
+
+  // The crowd's shared poses (Animator::sharePoseInStep): the one led last, if any, and a
+  // free one for a new lead, which becomes the latest.
+  SharedPose* LatestSharedPose() const { return latestShared_; }
+  SharedPose& LeadSharedPose(uint64_t serial) const;
 
   // True the first time a complaint is made about a name the set lacks: animators log each
   // one once, however many figures share the set.
@@ -87,12 +97,16 @@ class AnimationSet {
   int entry_ = 0;
   mutable std::vector<std::string> reported_;
   struct LastPose {
+    uint64_t serial = 0;
     int state = -1;
     float time = 0;
     std::vector<float> values;
     Pose pose;
   };
   mutable LastPose last_;
+  mutable uint64_t poses_ = 0;
+  mutable std::vector<std::unique_ptr<SharedPose>> shared_;
+  mutable SharedPose* latestShared_ = nullptr;
 };
 
 }  // namespace bf

@@ -13,6 +13,10 @@ Animator::Animator(std::shared_ptr<const AnimationSet> animations)
     values_.push_back(p.initial);
 }
 
+Animator::~Animator() {
+  if (shared_) --shared_->users;
+}
+
 void Animator::Play(std::string_view state) {
   int index = set_->FindState(state);
   if (index < 0) {
@@ -81,7 +85,50 @@ void Animator::Pose() {
   const AnimationSet::State& state = set_->StateAt(state_);
   float at = std::min(time_, state.settlesAfter);
   settled_ = time_ >= state.settlesAfter;
-  rig.Apply(set_->PoseAt(state_, at, values_));
+  const bf::Pose& pose = set_->PoseAt(state_, at, values_);
+  if (sharePoseInStep && JoinStep(pose)) return;
+  LeaveStep();
+  rig.Apply(pose);
+  if (sharePoseInStep && rig.Decides(pose)) Lead(pose);
+}
+
+bool Animator::JoinStep(const bf::Pose& pose) {
+  SharedPose* latest = set_->LatestSharedPose();
+  if (!latest || latest->serial != set_->PoseSerial()) return false;
+  if (latest->buildStamp != fitStamp_ || rig.BuildStamp() != ownStamp_) {
+    const RigBuild& build = rig.Build(Object());
+    if (build.empty() || build != latest->build) return false;
+    fitStamp_ = latest->buildStamp;
+    ownStamp_ = rig.BuildStamp();
+  }
+  if (!rig.Decides(pose)) return false;
+  if (shared_ != latest) {
+    if (shared_) --shared_->users;
+    shared_ = latest;
+    ++shared_->users;
+  }
+  rig.Follow(pose);
+  return true;
+}
+
+void Animator::LeaveStep() {
+  if (!shared_) return;
+  // The bones catch up with the pose the body was last drawn in.
+  rig.Apply(shared_->pose);
+  --shared_->users;
+  shared_ = nullptr;
+}
+
+void Animator::Lead(const bf::Pose& pose) {
+  const RigBuild& build = rig.Build(Object());
+  if (build.empty()) return;
+  SharedPose& shared = set_->LeadSharedPose(set_->PoseSerial());
+  shared.pose = pose;
+  if (shared.buildStamp != rig.BuildStamp()) {
+    shared.build = build;
+    shared.buildStamp = rig.BuildStamp();
+  }
+  rig.PlaceBones(Object(), shared.boneToFigure);
 }
 
 }  // namespace bf

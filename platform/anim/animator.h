@@ -19,9 +19,18 @@ namespace bf {
 class Animator : public Behaviour {
   BF_COMPONENT(Animator, Behaviour)
   explicit Animator(std::shared_ptr<const AnimationSet> animations);
+  ~Animator() override;
 
   // The bones this animator poses; bind them before the first frame.
   Rig rig;
+
+  // For a crowd member whose bones nothing but its own body reads: when the pose it is given
+  // is the one another such figure of the same build has just put on its bones, its own are
+  // left as they were and its body is drawn from that figure's placements (PoseInStep). Its
+  // bones catch up when it leaves the step. A crowd in step writes one figure's bones a frame.
+  bool sharePoseInStep = false;
+  // The shared pose this figure is drawn from while in step, else null (its bones are posed).
+  const SharedPose* PoseInStep() const { return shared_; }
 
   // Plays the state from its start (again, if it is already playing).
   void Play(std::string_view state);
@@ -46,6 +55,10 @@ class Animator : public Behaviour {
  private:
   void PlayIndex(int state);
   void Pose();
+  // Drawn from the latest shared pose, if it is this pose and its lead is built as this figure.
+  bool JoinStep(const bf::Pose& pose);
+  void LeaveStep();
+  void Lead(const bf::Pose& pose);
   // The parameter's index, or -1 after logging (once) that the set has none of that name.
   int Parameter(std::string_view name, ParameterKind kind) const;
   void Report(std::string_view what, std::string_view name) const;
@@ -57,6 +70,11 @@ class Animator : public Behaviour {
   bool held_ = false;
   // The current state has been posed at its settling time: nothing changes until it does.
   bool settled_ = false;
+  SharedPose* shared_ = nullptr;
+  // A lead's build stamp found built as this rig (of stamp ownStamp_), so that a crowd compares
+  // builds once, not every frame.
+  uint64_t fitStamp_ = 0;
+  uint64_t ownStamp_ = 0;
 };
 
 }  // namespace bf

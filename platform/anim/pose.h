@@ -30,6 +30,9 @@ class Pose {
   const Quat& TurnOf(int slot) const { return turns_[static_cast<size_t>(slot)]; }
   const Vec3& ShiftOf(int slot) const { return shifts_[static_cast<size_t>(slot)]; }
   void Clear() { turned_ = shifted_ = 0; }
+  // The slots turned and shifted, one bit a slot.
+  uint32_t TurnedSlots() const { return turned_; }
+  uint32_t ShiftedSlots() const { return shifted_; }
 
  private:
   static bool Valid(int slot) { return slot >= 0 && slot < kMaxSlots; }

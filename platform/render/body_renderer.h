@@ -7,6 +7,7 @@
 
 namespace bf {
 
+class Animator;
 class SceneObject;
 
 // One shape of a body: a unit primitive placed, turned and sized in its bone's space, in
@@ -18,6 +19,8 @@ struct BodyPart {
   Vec3 size{1, 1, 1};
   Quat rotation = kIdentityRotation;
   Color color;
+  // The bone's slot in the rig of `BodyRenderer::posedBy`, or -1.
+  int slot = -1;
 };
 
 // The renderer of a jointed body: many primitives, each following its bone, drawn under the
@@ -28,6 +31,10 @@ class BodyRenderer : public Renderer {
   BF_COMPONENT(BodyRenderer, Renderer)
 
   std::vector<BodyPart> parts;
+  // The animator that poses the bones, if any: while its figure is drawn from a shared pose
+  // (Animator::PoseInStep) its parts are placed from that pose and the figure's object, not
+  // from its bones.
+  Ref<Animator> posedBy;
 
   // The part's placement in the world, if its bone is still there.
   bool PartToWorld(const BodyPart& part, Mat4& out) const;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -382,6 +383,96 @@ TEST(FigureCrowdTest, TwoRunsOfOneSceneGiveIdenticalPoses) {
   std::vector<float> first = CrowdRun(11);
   EXPECT_EQ(first, CrowdRun(11));
   EXPECT_NE(first, CrowdRun(12)) << "the draws do change the crowd";
+}
+
+// Every part of every body where the renderer places it, to compare two crowds exactly.
+std::vector<Mat4> PartsOf(const std::vector<SceneObject*>& crowd) {
+  std::vector<Mat4> out;
+  for (SceneObject* figure : crowd) {
+    const auto& body = *figure->Child(2)->Get<BodyRenderer>();
+    for (const BodyPart& part : body.parts) {
+      Mat4 m(0.0f);
+      body.PartToWorld(part, m);
+      out.push_back(m);
+    }
+  }
+  return out;
+}
+
+// A crowd drawn from shared poses and the same crowd posed figure by figure, driven by the
+// same draws: mostly in step, with members leaving and rejoining it (states, bools, floats,
+// playback), a follower and a contestant of another build mixed in, placed, turned and scaled
+// apart, some under a moving parent; one member goes and one loses a bone half-way. Every
+// part is placed the same to the bit in every frame, and the bones agree once all have left
+// the step.
+TEST(FigureCrowdTest, ACrowdDrawnFromSharedPosesIsPlacedAsOnePosedFigureByFigure) {
+  struct Crowd {
+    MemoryPreferencesStore prefs;
+    Runtime runtime{prefs, 3};
+    Engine& engine = runtime.GetEngine();
+    std::vector<SceneObject*> members;
+    SceneObject* carrier = nullptr;
+    explicit Crowd(bool shared) {
+      auto animations = MakeAnimations("pushing");
+      carrier = &engine.CreateObject("Carrier");
+      carrier->GetTransform().SetLocalEulerAngles({0, 30, 0});
+      for (int i = 0; i < 16; ++i) {
+        SceneObject& f = parts::Figure(
+            engine, {.simple = i != 5, .crowdInStep = shared, .animations = animations});
+        if (i % 4 == 1) f.SetParent(carrier);
+        f.GetTransform().SetLocalPosition({static_cast<float>(i % 4) - 1.5f, 0, i * 0.5f});
+        f.GetTransform().SetLocalEulerAngles({0, i * 23.0f, 0});
+        f.GetTransform().SetLocalScale(Vec3(0.6f + 0.05f * static_cast<float>(i % 3)));
+        f.Get<Animator>()->SetBool("running", true);
+        members.push_back(&f);
+      }
+      runtime.Frame(0);
+    }
+    void Step(int frame) {
+      Random& random = engine.GetRandom();
+      for (SceneObject* figure : members) {
+        Animator& a = *figure->Get<Animator>();
+        // Back in step every so often, as a crowd that is told to run at once.
+        if (frame % 100 == 0) a.Play("Running");
+        int draw = random.Range(0, 2000);
+        if (draw < 10) a.Play(kStates[draw]);
+        if (draw >= 10 && draw < 14) a.SetBool("running", !a.GetBool("running"));
+        if (draw == 14) a.SetFloat("direction", random.Range(-1.0f, 1.0f));
+        if (draw == 15) a.IsInPlayback() ? a.LeavePlayback() : a.EnterPlayback();
+      }
+      if (frame == 150) {
+        engine.Destroy(*members[3]);
+        members.erase(members.begin() + 3);
+        engine.Destroy(*members[6]->Get<Animator>()->rig.Bone(kUpperArmL));
+      }
+      carrier->GetTransform().SetLocalPosition({0, 0, frame * 0.01f});
+      runtime.Frame(1.0 / 60);
+    }
+  };
+  Crowd shared(true), posed(false);
+  int inStep = 0;
+  for (int frame = 0; frame < 400; ++frame) {
+    shared.Step(frame);
+    posed.Step(frame);
+    for (SceneObject* figure : shared.members)
+      inStep += figure->Get<Animator>()->PoseInStep() != nullptr;
+    std::vector<Mat4> drawn = PartsOf(shared.members), expected = PartsOf(posed.members);
+    ASSERT_EQ(drawn.size(), expected.size());
+    auto [part, _] = std::ranges::mismatch(drawn, expected);
+    ASSERT_TRUE(part == drawn.end()) << "frame " << frame << ", part " << part - drawn.begin();
+  }
+  EXPECT_GT(inStep, 400 * 3) << "much of the crowd was drawn from shared poses";
+
+  for (auto* crowd : {&shared, &posed})
+    for (size_t i = 0; i < crowd->members.size(); ++i) {
+      Animator& a = *crowd->members[i]->Get<Animator>();
+      a.sharePoseInStep = false;
+      a.Play(kStates[i % std::size(kStates)]);
+    }
+  for (size_t i = 0; i < shared.members.size(); ++i) {
+    EXPECT_EQ(shared.members[i]->Get<Animator>()->PoseInStep(), nullptr);
+    EXPECT_EQ(PoseOf(*shared.members[i]), PoseOf(*posed.members[i])) << "member " << i;
+  }
 }
 
 }  // namespace

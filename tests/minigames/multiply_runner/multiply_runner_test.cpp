@@ -297,6 +297,41 @@ TEST(SlerpPositionsTest, TurnsTheDirectionAndInterpolatesTheLength) {
   EXPECT_EQ(SlerpPositions({0, 0, 0}, {0, 0, 6}, 0.5f), Vec3(0, 0, 3));
 }
 
+// The slerp as the library's arc cosine, sine and cosine give it in floats: what the crowd
+// ran on before its own polynomial forms.
+Vec3 LibrarySlerp(const Vec3& a, const Vec3& b, float t) {
+  float la = glm::length(a), lb = glm::length(b);
+  Vec3 ua = a / la, ub = b / lb;
+  float cosine = std::clamp(glm::dot(ua, ub), -1.0f, 1.0f);
+  float angle = std::acos(cosine);
+  float length = la + (lb - la) * t;
+  if (angle < 1e-5f) return ua * length;
+  float sine = std::sqrt(1 - cosine * cosine);
+  Vec3 direction =
+      (sine * std::cos(t * angle) - cosine * std::sin(t * angle)) * ua + std::sin(t * angle) * ub;
+  return glm::normalize(direction) * length;
+}
+
+// Followers chasing a weaving runner down the track and on to its end for a minute of physics
+// steps, from behind, beside and across the origin, as FollowPlayer steps them: each one's path
+// stays within a thousandth of a unit of the path the library's functions give.
+TEST(SlerpPositionsTest, AFollowersPathOverARunStaysOnTheLibrarysPath) {
+  constexpr float kStep = 2 * 0.02f;
+  for (Vec3 start : {Vec3{0.5f, 0, -2}, Vec3{-3, 0, 1}, Vec3{0.05f, 0, -0.4f}, Vec3{2, 0.3f, 8}}) {
+    Vec3 fast = start, library = start;
+    float worst = 0;
+    for (int step = 0; step < 3000; ++step) {
+      Vec3 target{1.6f * std::sin(step * 0.013f), 0, std::min(-1 + step * 0.11f, 85.0f)};
+      if (glm::distance(fast, target) > FollowPlayer::kNear)
+        fast = SlerpPositions(fast, target, kStep);
+      if (glm::distance(library, target) > FollowPlayer::kNear)
+        library = LibrarySlerp(library, target, kStep);
+      worst = std::max(worst, glm::distance(fast, library));
+    }
+    EXPECT_LT(worst, 1e-3f) << start.x << "," << start.z;
+  }
+}
+
 // A follower straight across the origin from its target has no plane to turn in: it goes
 // straight rather than to a position that is not a number.
 TEST(SlerpPositionsTest, OppositePositionsGoStraight) {
