@@ -5,9 +5,7 @@
 #include "app/game_setup.h"
 #include "platform/runner/game_runner.h"
 #include "platform/runner/launch_options.h"
-#ifdef BF_HAS_WINDOW
-#include "platform/desktop/window_driver.h"
-#endif
+#include "platform/runner/window_front.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string_view> args(argv + 1, argv + argc);
@@ -21,15 +19,11 @@ int main(int argc, char** argv) {
     std::cout << bf::UsageText();
     return 0;
   }
-#ifdef BF_HAS_WINDOW
-  if (options.hasWindowDriver) return 0;
-#else
-  if (options.hasWindowDriver) return 1;
-  if (!options.headless) {
+  if (options.hasWindowDriver) return bf::HasWindowModule() ? 0 : 1;
+  if (!options.headless && !bf::HasWindowModule()) {
     std::cerr << "brackenfall: this build has no window driver; use --headless\n";
     return 2;
   }
-#endif
   std::string problem;
   std::optional<bf::GameSetup> setup = bf::PrepareGame(options, problem);
   if (!setup) {
@@ -39,21 +33,19 @@ int main(int argc, char** argv) {
   bf::GameServices services;
   bf::GameRunner runner(options, bf::MakeRunnerSetup(*setup, services), std::cerr);
   bf::RegisterGameCommands(runner.Commands(), services);
-#ifdef BF_HAS_WINDOW
-  std::optional<bf::WindowDriver> window;
+  // The window's libraries are loaded only here: a headless run never maps them.
+  std::unique_ptr<bf::WindowFront> window;
   if (!options.headless) {
-    window.emplace(bf::WindowSettings{.width = options.windowWidth,
-                                      .height = options.windowHeight,
-                                      .fixedClock = options.fixedClock,
-                                      .fps = options.fps,
-                                      .stats = options.stats,
-                                      .mute = options.mute,
-                                      .assetDir = bf::WindowDriver::DefaultAssetDir()},
-                   std::cout, std::cerr);
-    if (!window->Open()) return 1;
+    window = bf::LoadWindow({.width = options.windowWidth,
+                             .height = options.windowHeight,
+                             .fixedClock = options.fixedClock,
+                             .fps = options.fps,
+                             .stats = options.stats,
+                             .mute = options.mute},
+                            std::cout, std::cerr);
+    if (!window || !window->Open()) return 1;
     window->RegisterCommands(runner.Commands());
-    runner.SetPacer(&*window);
+    runner.SetPacer(window.get());
   }
-#endif
   return runner.Run();
 }

@@ -2,14 +2,13 @@
 
 #include <iostream>
 #include <memory>
-#include <optional>
 #include <string_view>
 #include <vector>
 
-#include "platform/desktop/window_driver.h"
 #include "platform/prefs/memory_preferences_store.h"
 #include "platform/runner/game_runner.h"
 #include "platform/runner/launch_options.h"
+#include "platform/runner/window_front.h"
 
 namespace bf {
 
@@ -27,18 +26,17 @@ int RunSceneProgram(const std::string& program, int argc, char** argv, const std
     return std::make_unique<MemoryPreferencesStore>();
   };
   GameRunner runner(parsed.options, setup, std::cerr);
-  std::optional<WindowDriver> window;
+  std::unique_ptr<WindowFront> window;
   if (!parsed.options.headless) {
-    window.emplace(WindowSettings{.width = parsed.options.windowWidth,
-                                  .height = parsed.options.windowHeight,
-                                  .fixedClock = parsed.options.fixedClock,
-                                  .fps = parsed.options.fps,
-                                  .stats = parsed.options.stats,
-                                  .assetDir = WindowDriver::DefaultAssetDir()},
-                   std::cout, std::cerr);
-    if (!window->Open()) return 1;
+    window = LoadWindow({.width = parsed.options.windowWidth,
+                         .height = parsed.options.windowHeight,
+                         .fixedClock = parsed.options.fixedClock,
+                         .fps = parsed.options.fps,
+                         .stats = parsed.options.stats},
+                        std::cout, std::cerr);
+    if (!window || !window->Open()) return 1;
     window->RegisterCommands(runner.Commands());
-    runner.SetPacer(&*window);
+    runner.SetPacer(window.get());
   }
   return runner.Run();
 }

@@ -9,7 +9,7 @@
 #include "platform/audio/openal_sink.h"
 #include "platform/desktop/frame_stats.h"
 #include "platform/desktop/window_input.h"
-#include "platform/runner/frame_pacer.h"
+#include "platform/runner/window_front.h"
 
 struct SDL_Window;
 
@@ -21,26 +21,11 @@ class Runtime;
 class FontRasteriser;
 class FrameRenderer;
 
-struct WindowSettings {
-  int width = 540;
-  int height = 960;
-  // Step exactly 1 / fps a frame instead of real time, and listen to the script only, so the
-  // run's trace equals the headless one of the same script and seed.
-  bool fixedClock = false;
-  int fps = 60;
-  // Print frame-time percentiles and peak memory when the window closes.
-  bool stats = false;
-  // No sound device is opened (--mute).
-  bool mute = false;
-  // Art files are looked for in <assetDir>/textures.
-  std::string assetDir;
-};
-
 // The window driver: a resizable portrait window with the canvas letterboxed in it, drawn with
 // OpenGL ES 3 at the display's rate, the mouse and touches as the engine's pointer and
 // fingers, focus and minimising as the application's focus and pause. It paces the runner's
 // frames, so scripts and traces work as they do headless, plus `screenshot PATH`.
-class WindowDriver : public FramePacer {
+class WindowDriver : public WindowFront {
  public:
   // The art directory of the source tree, where a run finds assets/textures.
   static std::string DefaultAssetDir();
@@ -52,9 +37,9 @@ class WindowDriver : public FramePacer {
 
   // Opens the window and its GL context, finds the fonts and builds the renderer. False after
   // one message on `err` (no display, no GL ES 3, no font).
-  bool Open();
+  bool Open() override;
   // Adds `screenshot PATH` (the frame as PNG), in place of the headless runner's skip.
-  void RegisterCommands(CommandTable& commands);
+  void RegisterCommands(CommandTable& commands) override;
 
   void Start(Runtime& runtime) override;
   std::optional<double> NextFrame(int64_t frame) override;

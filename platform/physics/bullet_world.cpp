@@ -24,6 +24,15 @@ const bool kAllocatorInstalled = (btAlignedAllocSetCustom(AllocateForBullet, Fre
 
 }  // namespace
 
+btDefaultCollisionConstructionInfo BulletWorld::PoolSizes() {
+  // The bot's runs through every challenge, won, lost and at random, never have more than 14
+  // contact manifolds (nor collision algorithms) at once.
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
+}
+
 BulletWorld::BulletWorld(Engine& engine) : engine_(engine) {
   world_.setGravity(btVector3(0, -Physics::kGravity, 0));
   world_.setForceUpdateAllAabbs(false);

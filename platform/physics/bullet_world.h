@@ -134,7 +134,11 @@ class BulletWorld {
   std::vector<std::unique_ptr<physics_detail::BodySlot>> bodies_;
   btEmptyShape emptyShape_;
   physics_detail::PairFilter filter_;
-  btDefaultCollisionConfiguration config_;
+  // The collision pools hold what the busiest scene has touching at once with room to spare,
+  // not the library's default of 4096 of each (3.6 MB a world); past them the library takes
+  // the heap.
+  static btDefaultCollisionConstructionInfo PoolSizes();
+  btDefaultCollisionConfiguration config_{PoolSizes()};
   physics_detail::Dispatcher dispatcher_{&config_, *this};
   btDbvtBroadphase broadphase_;
   btSequentialImpulseConstraintSolver solver_;

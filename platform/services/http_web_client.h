@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/services/web_client.h"
 
@@ -10,7 +11,8 @@ namespace bf {
 // through a non-blocking transfer multiplexer that Poll moves on from the main thread, so no
 // thread of ours ever waits on the network. A request gives up after 5 s; a refused
 // connection, a failed name lookup, a timeout or an HTTP status of 400 or more all end it
-// with an error text.
+// with an error text. The web library is loaded when the first client is made; without it every
+// request ends with that error.
 class HttpWebClient : public WebClient {
  public:
   HttpWebClient();
@@ -24,7 +26,9 @@ class HttpWebClient : public WebClient {
 
  private:
   struct Transfers;
+  // Null when the web library could not be loaded, for the reason in problem_.
   std::unique_ptr<Transfers> transfers_;
+  std::string problem_;
 };
 
 }  // namespace bf

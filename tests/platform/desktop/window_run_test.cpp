@@ -147,5 +147,23 @@ TEST_F(WindowRunTest, WithoutADisplayItSaysSoAndEnds) {
       << run.err;
 }
 
+// The dynamic loader names every library it maps (LD_DEBUG=files): a headless run of every
+// challenge maps neither the window module nor what it needs, nor the web library that only a
+// probe address asks for; a window run maps the module when its window opens.
+TEST_F(WindowRunTest, AHeadlessRunLoadsNoneOfTheWindowsLibraries) {
+  if (!HasWindowDriver()) GTEST_SKIP() << "this build has no window driver";
+  Outcome headless = Run({"--headless", "--autoplay", "win", "--challenges", "11", "--data-dir",
+                          Path("data").string()},
+                         {"LD_DEBUG=files"});
+  ASSERT_EQ(headless.status, 0) << headless.err.substr(0, 2000);
+  ASSERT_NE(headless.err.find("libstdc++"), std::string::npos) << "the loader spoke";
+  for (const char* library :
+       {"brackenfall_window", "libSDL2", "libGL", "libfontconfig", "libX11", "libcurl"})
+    EXPECT_EQ(headless.err.find(library), std::string::npos) << library;
+
+  Outcome windowed = Run({"--data-dir", Path("data").string()}, {"LD_DEBUG=files"});
+  EXPECT_NE(windowed.err.find("brackenfall_window"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace bf

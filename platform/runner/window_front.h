@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "platform/runner/frame_pacer.h"
+
+namespace bf {
+
+class CommandTable;
+
+struct WindowSettings {
+  int width = 540;
+  int height = 960;
+  // Step exactly 1 / fps a frame instead of real time, and listen to the script only, so the
+  // run's trace equals the headless one of the same script and seed.
+  bool fixedClock = false;
+  int fps = 60;
+  // Print frame-time percentiles and peak memory when the window closes.
+  bool stats = false;
+  // No sound device is opened (--mute).
+  bool mute = false;
+  // Art files are looked for in <assetDir>/textures; empty: the source tree's.
+  std::string assetDir;
+};
+
+// A window that runs the game: it paces the runner's frames and adds the window's script
+// commands. The window driver lives in a module of its own that is loaded only when a window
+// is asked for, so that a headless run never loads the window system's and graphics libraries.
+class WindowFront : public FramePacer {
+ public:
+  // Opens the window and its GL context. False after one message on the error stream.
+  virtual bool Open() = 0;
+  // Adds the window's commands (`screenshot PATH`) in place of the headless runner's skips.
+  virtual void RegisterCommands(CommandTable& commands) = 0;
+};
+
+// Loads the window module and makes its window (not yet open); null after one message on
+// `err` when the module or the libraries it needs cannot be loaded.
+std::unique_ptr<WindowFront> LoadWindow(const WindowSettings& settings, std::ostream& out,
+                                        std::ostream& err);
+
+// Whether this build has a window module to load.
+bool HasWindowModule();
+
+}  // namespace bf
+
+// The module's one entry: a new window, owned by the caller.
+extern "C" {
+using BfMakeWindow = bf::WindowFront* (*)(const bf::WindowSettings& settings, std::ostream& out,
+                                          std::ostream& err);
+}
