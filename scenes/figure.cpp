@@ -164,7 +164,7 @@ SceneObject& Figure(Engine& e, const FigureOptions& options) {
     shadow.GetTransform().SetLocalPosition({0, 0.01f, 0});
     shadow.GetTransform().SetLocalScale({0.62f, 0.01f, 0.62f});
     Renderer& disc = shadow.Add<Renderer>(Primitive::Cylinder, Color{0, 0, 0, 0.28f});
-    disc.material.shader = "unlit";
+    disc.material.shader = "shadow";
     e.CreateObject("Body", &root).Add<BodyRenderer>();
   }
 

@@ -145,6 +145,12 @@ int SegmentsFor(float radiusPixels, float leeway) {
   return kRoundSegments.back();
 }
 
+Mesh BuildDiscMesh(int segments) {
+  Mesh m;
+  Cap(m, 0.5f, 1, segments);
+  return m;
+}
+
 Mesh BuildPrimitiveMesh(Primitive primitive, int segments) {
   switch (primitive) {
     case Primitive::Box:

@@ -37,5 +37,7 @@ int SegmentsFor(float radiusPixels, float leeway = kRoundLeewayPixels);
 // along +z). Round ones have `segments` around (rings in proportion); every triangle of the
 // closed ones is wound the same way as seen from outside, so their backs can be culled.
 Mesh BuildPrimitiveMesh(Primitive primitive, int segments = kRoundSegments.back());
+// The top face of the unit cylinder alone, facing +y: a flat shadow with the cylinder's outline.
+Mesh BuildDiscMesh(int segments);
 
 }  // namespace bf

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 
 #include "platform/gl/primitive_mesh.h"
 
@@ -12,6 +13,7 @@ namespace {
 constexpr Primitive kFlatPrimitives[] = {Primitive::Box, Primitive::Plane, Primitive::Quad};
 constexpr Primitive kRoundPrimitives[] = {Primitive::Sphere, Primitive::Capsule,
                                           Primitive::Cylinder};
+static_assert(std::size(kRoundPrimitives) == 3, "SceneMeshes::kFirstDisc counts three");
 
 }  // namespace
 
@@ -23,16 +25,26 @@ SceneMeshes::~SceneMeshes() {
   }
 }
 
+namespace {
+int Fineness(int segments) {
+  int fineness = 0;
+  while (kRoundSegments[static_cast<size_t>(fineness)] != segments)
+    ++fineness;
+  return fineness;
+}
+}  // namespace
+
+int SceneMeshes::DiscIndex(int segments) const {
+  return kFirstDisc + Fineness(segments);
+}
+
 int SceneMeshes::Index(Primitive primitive, int segments) const {
   for (int i = 0; i < kFacetedMeshes; ++i)
     if (kFlatPrimitives[i] == primitive) return i;
   int round = 0;
   while (kRoundPrimitives[round] != primitive)
     ++round;
-  int fineness = 0;
-  while (kRoundSegments[static_cast<size_t>(fineness)] != segments)
-    ++fineness;
-  return kFacetedMeshes + round * static_cast<int>(kRoundSegments.size()) + fineness;
+  return kFacetedMeshes + round * static_cast<int>(kRoundSegments.size()) + Fineness(segments);
 }
 
 void SceneMeshes::Init() {
@@ -42,6 +54,8 @@ void SceneMeshes::Init() {
   for (Primitive p : kRoundPrimitives)
     for (int segments : kRoundSegments)
       meshes.push_back(BuildPrimitiveMesh(p, segments));
+  for (int segments : kRoundSegments)
+    meshes.push_back(BuildDiscMesh(segments));
   meshes_.resize(meshes.size());
   for (size_t i = 0; i < meshes.size(); ++i) {
     const Mesh& mesh = meshes[i];

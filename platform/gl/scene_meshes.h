@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/gl/primitive_mesh.h"
 #include "platform/render/renderer.h"
 
 namespace bf {
@@ -22,6 +23,8 @@ class SceneMeshes {
   void Init();
   // The mesh of the primitive, with `segments` from kRoundSegments for a round one.
   int Index(Primitive primitive, int segments) const;
+  // The cylinder's top face alone (BuildDiscMesh), with `segments` from kRoundSegments.
+  int DiscIndex(int segments) const;
   // Whether the mesh's faces are flat (a box, a plane, a quad).
   static bool Faceted(int index) { return index < kFacetedMeshes; }
   GLuint VertexArray(int index) const { return meshes_[static_cast<size_t>(index)].vao; }
@@ -29,6 +32,8 @@ class SceneMeshes {
 
  private:
   static constexpr int kFacetedMeshes = 3;
+  // The discs come after the flat meshes and the three round primitives at every fineness.
+  static constexpr int kFirstDisc = kFacetedMeshes + 3 * static_cast<int>(kRoundSegments.size());
   struct Buffers {
     GLuint vao = 0;
     GLuint vertices = 0;

@@ -48,7 +48,7 @@ SceneRenderer::~SceneRenderer() {
 void SceneRenderer::Init() {
   glGenBuffers(1, &instanceBuffer_);
   meshes_.Init();
-  for (auto* items : {&opaque_, &large_, &shells_, &outlined_, &transparent_})
+  for (auto* items : {&opaque_, &large_, &shells_, &outlined_, &shadows_, &transparent_})
     items->reserve(1024);
   instances_.reserve(4096);
   draws_.reserve(256);
@@ -119,11 +119,9 @@ void SceneRenderer::Queue(const Material& material, Primitive primitive, const M
     if (glm::dot(Vec3(plane), center) + plane.w < -radius) return;
   float depth = (view_ * Vec4(center, 1.0f)).z;
   float nearest = std::max(depth - radius, 1e-3f);
-  int mesh = 0;
-  if (IsRound(primitive))
-    mesh = meshes_.Index(primitive, segments > 0 ? segments : SegmentsOf(primitive, model));
-  else
-    mesh = meshes_.Index(primitive, 0);
+  int fineness = 0;
+  if (IsRound(primitive)) fineness = segments > 0 ? segments : SegmentsOf(primitive, model);
+  int mesh = meshes_.Index(primitive, fineness);
   Item item{};
   item.textured = material.mainTexture != nullptr;
   item.texture = item.textured ? textures.Get(material.mainTexture) : 0;
@@ -139,6 +137,20 @@ void SceneRenderer::Queue(const Material& material, Primitive primitive, const M
   const Color& m = material.color;
   item.instance.color = {m.r * tint.r, m.g * tint.g, m.b * tint.b, m.a * tint.a};
   item.instance.lit = material.shader == "unlit" ? 0.0f : 1.0f;
+  if (primitive == Primitive::Cylinder && material.shader == "shadow") {
+    // A shadow was a flat see-through cylinder whose two faces both darkened the ground: its
+    // top face alone, seen from above, darkens it as much at 1 − (1 − a)², and costs a third of
+    // the triangles and none of the sides. Shadows lie under everything else that is see-through,
+    // and dark layers blend alike in any order: they go in one draw before the rest.
+    item.pass = Pass::Shadow;
+    item.mesh = meshes_.DiscIndex(fineness);
+    item.culled = true;
+    item.instance.lit = 0;
+    float clear = 1 - item.instance.color.a;
+    item.instance.color.a = 1 - clear * clear;
+    shadows_.push_back(item);
+    return;
+  }
   bool outline = material.shader == "outline";
   if (outline) {
     Item shell = item;
@@ -208,7 +220,7 @@ void SceneRenderer::Prepare(const Engine& engine, const Camera& camera, GlTextur
     plane /= glm::length(Vec3(plane));
   viewportHeight_ = static_cast<float>(viewportHeight);
   pixelsPerUnit_ = projection[1][1] * viewportHeight_ * 0.5f;
-  for (auto* items : {&opaque_, &large_, &shells_, &outlined_, &transparent_})
+  for (auto* items : {&opaque_, &large_, &shells_, &outlined_, &shadows_, &transparent_})
     items->clear();
   instances_.clear();
   draws_.clear();
@@ -228,6 +240,13 @@ void SceneRenderer::Prepare(const Engine& engine, const Camera& camera, GlTextur
   Group(large_, true);
   Group(shells_, true);
   Group(outlined_, false);
+  // All shadows as finely as the nearest needs, so that they go in one draw.
+  int finest = 0;
+  for (const Item& shadow : shadows_)
+    finest = std::max(finest, shadow.mesh);
+  for (Item& shadow : shadows_)
+    shadow.mesh = finest;
+  Group(shadows_, true);
   std::sort(transparent_.begin(), transparent_.end(),
             [](const Item& a, const Item& b) { return a.depth > b.depth; });
   Group(transparent_, true);
@@ -277,8 +296,9 @@ bool SceneRenderer::Submit(std::string& error) {
       pass = d.pass;
       // The shells leave no depth, so the shapes they outline cover them wherever the figure
       // is: what shows is a rim around its silhouette.
-      glDepthMask(pass == Pass::Shell || pass == Pass::Transparent ? GL_FALSE : GL_TRUE);
-      if (pass == Pass::Transparent) {
+      bool blended = pass == Pass::Shadow || pass == Pass::Transparent;
+      glDepthMask(pass == Pass::Shell || blended ? GL_FALSE : GL_TRUE);
+      if (blended) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
       }

@@ -27,7 +27,8 @@ class GlTextureStore;
 // its main texture. Opaque materials first, then those with alpha below 1 from the farthest to
 // the nearest. A material with the "outline" shader also gets a shell in its colour
 // "_OutlineColorVertex" around every shape, "_OutlineWidth" × kOutlinePixels canvas units
-// thick on screen whatever the distance, so that it stands out of a crowd.
+// thick on screen whatever the distance, so that it stands out of a crowd. A cylinder with the
+// "shadow" shader is a see-through shadow on the ground, drawn as its top face alone.
 //
 // A software renderer pays for every triangle and every draw: shapes outside the view are
 // left out, round ones are made no finer than their size on screen needs, the backs of solids
@@ -71,7 +72,7 @@ class SceneRenderer {
     float lit;
     friend bool operator==(const Instance&, const Instance&) = default;
   };
-  enum class Pass { Opaque, Large, Shell, Outlined, Transparent };
+  enum class Pass { Opaque, Large, Shell, Outlined, Shadow, Transparent };
   struct Item {
     Pass pass;
     bool textured;
@@ -113,7 +114,7 @@ class SceneRenderer {
   Vec4 planes_[6];
   float viewportHeight_ = 1;
   float pixelsPerUnit_ = 1;  // on screen, at a distance of one unit
-  std::vector<Item> opaque_, large_, shells_, outlined_, transparent_;
+  std::vector<Item> opaque_, large_, shells_, outlined_, shadows_, transparent_;
   std::vector<Instance> instances_;
   std::vector<Draw> draws_;
   struct PlacedPart {
