@@ -34,18 +34,18 @@ const CurlLibrary* CurlLibrary::Get(std::string& problem) {
     }
     CurlLibrary& l = library;
     std::string& p = loadProblem;
-    loaded = Find(handle, "curl_global_init", l.globalInit, p) &
-             Find(handle, "curl_global_cleanup", l.globalCleanup, p) &
-             Find(handle, "curl_easy_init", l.easyInit, p) &
-             Find(handle, "curl_easy_setopt", l.easySetopt, p) &
-             Find(handle, "curl_easy_getinfo", l.easyGetinfo, p) &
-             Find(handle, "curl_easy_strerror", l.easyStrerror, p) &
-             Find(handle, "curl_easy_cleanup", l.easyCleanup, p) &
-             Find(handle, "curl_multi_init", l.multiInit, p) &
-             Find(handle, "curl_multi_add_handle", l.multiAddHandle, p) &
-             Find(handle, "curl_multi_remove_handle", l.multiRemoveHandle, p) &
-             Find(handle, "curl_multi_perform", l.multiPerform, p) &
-             Find(handle, "curl_multi_info_read", l.multiInfoRead, p) &
+    loaded = Find(handle, "curl_global_init", l.globalInit, p) &&
+             Find(handle, "curl_global_cleanup", l.globalCleanup, p) &&
+             Find(handle, "curl_easy_init", l.easyInit, p) &&
+             Find(handle, "curl_easy_setopt", l.easySetopt, p) &&
+             Find(handle, "curl_easy_getinfo", l.easyGetinfo, p) &&
+             Find(handle, "curl_easy_strerror", l.easyStrerror, p) &&
+             Find(handle, "curl_easy_cleanup", l.easyCleanup, p) &&
+             Find(handle, "curl_multi_init", l.multiInit, p) &&
+             Find(handle, "curl_multi_add_handle", l.multiAddHandle, p) &&
+             Find(handle, "curl_multi_remove_handle", l.multiRemoveHandle, p) &&
+             Find(handle, "curl_multi_perform", l.multiPerform, p) &&
+             Find(handle, "curl_multi_info_read", l.multiInfoRead, p) &&
              Find(handle, "curl_multi_cleanup", l.multiCleanup, p);
   });
   if (!loaded) {
