@@ -15,6 +15,8 @@ Animator::Animator(std::shared_ptr<const AnimationSet> animations)
 
 Animator::~Animator() {
   if (shared_) --shared_->users;
+  if (SharedPose* latest = set_->LatestSharedPose(); latest && latest->lead == this)
+    latest->lead = nullptr;
 }
 
 void Animator::Play(std::string_view state) {
@@ -89,12 +91,13 @@ void Animator::Pose() {
   if (sharePoseInStep && JoinStep(pose)) return;
   LeaveStep();
   rig.Apply(pose);
-  if (sharePoseInStep && rig.Decides(pose)) Lead(pose);
+  if (sharePoseInStep && rig.Decides(pose)) Lead();
 }
 
 bool Animator::JoinStep(const bf::Pose& pose) {
   SharedPose* latest = set_->LatestSharedPose();
   if (!latest || latest->serial != set_->PoseSerial()) return false;
+  if (!latest->placed && !(latest->lead && latest->lead->Place(*latest, pose))) return false;
   if (latest->buildStamp != fitStamp_ || rig.BuildStamp() != ownStamp_) {
     const RigBuild& build = rig.Build(Object());
     if (build.empty() || build != latest->build) return false;
@@ -119,16 +122,24 @@ void Animator::LeaveStep() {
   shared_ = nullptr;
 }
 
-void Animator::Lead(const bf::Pose& pose) {
-  const RigBuild& build = rig.Build(Object());
-  if (build.empty()) return;
+void Animator::Lead() {
   SharedPose& shared = set_->LeadSharedPose(set_->PoseSerial());
+  shared.lead = this;
+  shared.placed = false;
+}
+
+bool Animator::Place(SharedPose& shared, const bf::Pose& pose) {
+  shared.lead = nullptr;
+  const RigBuild& build = rig.Build(Object());
+  if (build.empty()) return false;
   shared.pose = pose;
   if (shared.buildStamp != rig.BuildStamp()) {
     shared.build = build;
     shared.buildStamp = rig.BuildStamp();
   }
   rig.PlaceBones(Object(), shared.boneToFigure);
+  shared.placed = true;
+  return true;
 }
 
 }  // namespace bf

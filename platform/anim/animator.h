@@ -58,7 +58,9 @@ class Animator : public Behaviour {
   // Drawn from the latest shared pose, if it is this pose and its lead is built as this figure.
   bool JoinStep(const bf::Pose& pose);
   void LeaveStep();
-  void Lead(const bf::Pose& pose);
+  void Lead();
+  // Fills the shared pose this figure led from its bones, as they stand.
+  bool Place(SharedPose& shared, const bf::Pose& pose);
   // The parameter's index, or -1 after logging (once) that the set has none of that name.
   int Parameter(std::string_view name, ParameterKind kind) const;
   void Report(std::string_view what, std::string_view name) const;

@@ -9,6 +9,8 @@
 
 namespace bf {
 
+class Animator;
+
 // How one bone of a rig is built: whether its slot is bound, the slot its bone hangs from (-1:
 // the figure's object), its rest and its scale. Two rigs whose bones are built alike are placed
 // alike by one pose.
@@ -37,6 +39,10 @@ struct SharedPose {
   uint64_t buildStamp = 0;
   // The figures drawn from it.
   int users = 0;
+  // The figure that led it, until the first figure in step with it has the placements taken
+  // from its bones (a figure that nothing joins costs nothing more).
+  Animator* lead = nullptr;
+  bool placed = false;
 };
 
 }  // namespace bf
