@@ -57,9 +57,10 @@ TEST_F(InternetProbeTest, AnAnsweringServerMeansOnlineAndTheAdsStart) {
 TEST_F(InternetProbeTest, AnErrorStatusOrARefusedConnectionMeansOffline) {
   test::LocalServer server;
   uint16_t closedPort = 0;
+  // Bound but never listened on, and held for the whole test: connections are refused, and no
+  // other test can take the port in between.
   int unused = test::BindLoopback(closedPort);
   ASSERT_GE(unused, 0);
-  close(unused);  // bound once and never listened on: connections are refused
   for (const std::string& url :
        {server.Url("/missing"), "http://127.0.0.1:" + std::to_string(closedPort) + "/"}) {
     std::string trace = RunAgainst(url);
@@ -67,6 +68,7 @@ TEST_F(InternetProbeTest, AnErrorStatusOrARefusedConnectionMeansOffline) {
     EXPECT_TRUE(Has(trace, R"("name":"NoConnectionUI","shown":true)")) << url;
     EXPECT_FALSE(Has(trace, R"("ev":"ad")")) << url << ": no ads offline";
   }
+  close(unused);
 }
 
 }  // namespace
