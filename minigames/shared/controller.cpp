@@ -2,6 +2,7 @@
 
 #include "platform/anim/animator.h"
 #include "platform/core/require.h"
+#include "platform/ui/label.h"
 #include "services/game_sounds.h"
 #include "services/sound_manager.h"
 
@@ -40,6 +41,8 @@ void Controller::Die() {
   // The crowd that moved on red falls in one volley: one shot is heard for it.
   SoundManager::PlaySpaced(sounds::kShot, sounds::kShotGap);
   isDead = true;
+  // A number over a body lying on the ground only clutters the course.
+  if (Label* label = NmbText.Get()) label->enabled = false;
 }
 
 void Controller::StartDancing() {

@@ -7,6 +7,7 @@
 
 #include "minigames/shared/contestant_parts.h"
 #include "minigames/shared/finish_line.h"
+#include "minigames/shared/number_label_layout.h"
 #include "minigames/shared/red_light_game.h"
 
 #include "platform/physics/collider.h"
@@ -94,6 +95,7 @@ RedLightGame& Manager(Engine& e, bool sniper) {
   game.shootingEnemy = sniper;
   game._aiTemplate = parts::AIContestant(figure::MakeAnimations());
   game.girlFace = Ref<SceneObject>(Watcher(e));
+  object.Add<NumberLabelLayout>();
   return game;
 }
 
