@@ -9,6 +9,7 @@
 #include "minigames/shared/falls.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/camera.h"
 #include "platform/render/renderer.h"
 #include "scenes/scene_parts.h"
 #include "scenes/ui_kit.h"
@@ -28,7 +29,11 @@ constexpr Color kDeck{0.62f, 0.42f, 0.3f, 1};
 constexpr Color kDepths{0.05f, 0.08f, 0.16f, 1};
 // See-through enough that the player shows behind them.
 constexpr Color kButton{0.05f, 0.62f, 0.58f, 0.8f};
-constexpr Vec3 kCameraAbovePlayer{0, 3.6f, -BridgeGame::kCameraBehind};
+// High and looking well down, with a wide view: during the reveal every row and the far
+// platform lie between the HUD's top bar and the jump buttons.
+constexpr Vec3 kCameraAbovePlayer{0, 8.5f, -BridgeGame::kCameraBehind};
+constexpr Vec3 kCameraAngles{46, 0, 0};
+constexpr float kCameraView = 72.0f;
 
 float RowZ(int row) {
   return kFirstRowZ + kRowStep * static_cast<float>(row);
@@ -66,7 +71,9 @@ SceneObject& BrokenGlass(Engine& e) {
 }
 
 void BuildGlassBridgeScene(Engine& e) {
-  parts::MainCamera(e, kCameraAbovePlayer, {36, 0, 0}, Color{0.42f, 0.6f, 0.86f, 1});
+  parts::MainCamera(e, kCameraAbovePlayer, kCameraAngles, Color{0.42f, 0.6f, 0.86f, 1})
+      .Get<Camera>()
+      ->fieldOfView = kCameraView;
   // Far below, so that a fall reads as one; the fallen player and the shards come to rest on it.
   CatchFalls(Box(e, "Depths", {0, -14, 9}, {60, 0.5f, 80}, kDepths));
 
@@ -99,9 +106,9 @@ void BuildGlassBridgeScene(Engine& e) {
   game.Player = Ref<SceneObject>(player);
 
   game._leftButton = Ref<Button>(
-      kit::MakeButton(e, hud, "leftButton", "LEFT", {-270, 700}, {380, 150}, kButton, 60));
+      kit::MakeButton(e, hud, "leftButton", "LEFT", {-330, 700}, {300, 140}, kButton, 60));
   game._rightButton = Ref<Button>(
-      kit::MakeButton(e, hud, "rightButton", "RIGHT", {270, 700}, {380, 150}, kButton, 60));
+      kit::MakeButton(e, hud, "rightButton", "RIGHT", {330, 700}, {300, 140}, kButton, 60));
 
   parts::Closing(e, {0, 1.5f, farZ + 0.5f});
 }
