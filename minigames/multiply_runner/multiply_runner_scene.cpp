@@ -33,7 +33,7 @@ constexpr float kGateX = 1.2f;
 constexpr Vec3 kGateSize{1.6f, 2.4f, 0.3f};
 // A gate's label shows from this far from the camera: about 12 units ahead of the player, where
 // it sits well below the HUD's timer (further off, the labels pile up at the horizon under it).
-constexpr float kGateLabelDistance = 22;
+constexpr float kGateLabelDistance = 25;
 constexpr float kZoneZ = 63;
 // Followers the zone spends: more than the weakest crowd three bad gates leave (12), fewer
 // than the smallest one the good gates make (35).
@@ -127,7 +127,8 @@ void Finish(Engine& e) {
 }
 
 void BuildMultiplyRunnerScene(Engine& e) {
-  parts::MainCamera(e, {0, 9, kPlayerStartZ - 9}, {40, 0, 0}, Color{0.55f, 0.8f, 0.95f, 1});
+  // High and looking well down, so the crowd trailing behind the player is on screen.
+  parts::MainCamera(e, {0, 12, kPlayerStartZ - 9}, {47, 0, 0}, Color{0.55f, 0.8f, 0.95f, 1});
   parts::Ground(e, {0, -2, kTrackLength / 2}, {60, 0.2f, 160}, Color{0.3f, 0.62f, 0.85f, 1});
   Box(e, "Track", nullptr, {0, -0.1f, kTrackLength / 2 - 4}, {5, 0.2f, kTrackLength}, kTrackColor);
   for (float side : {-1.0f, 1.0f})
