@@ -67,7 +67,9 @@ SceneObject& Platform(Engine& e, int index, int shape, Vec3 top, const Texture* 
 }
 
 void BuildCandyPlatformsScene(Engine& e) {
-  parts::MainCamera(e, {0, 6.0f, -3.2f}, {44, 0, 0}, Color{0.55f, 0.78f, 0.95f, 1});
+  // Looking well down from high up: the two rows lie between the countdown ring and the start
+  // menu's buttons, and at the end the finish comes up below the ring.
+  parts::MainCamera(e, {0, 8.5f, -2.5f}, {60, 0, 0}, Color{0.55f, 0.78f, 0.95f, 1});
   // A soft floor far below the course, so that a fall reads as one; the fallen player comes to
   // rest on it.
   CatchFalls(Box(e, "Floor", {0, -9, 14}, {60, 0.5f, 90}, kFloor));
@@ -91,7 +93,8 @@ void BuildCandyPlatformsScene(Engine& e) {
       (row == 0 ? manager._platforms : manager._previousPlatforms).emplace_back(platform);
     }
 
-  float finishZ = kRowStep * static_cast<float>(kRows) + 4.0f;
+  // Where the next row would stand: the finish comes up on screen where every row did.
+  float finishZ = kRowStep * static_cast<float>(kRows) + 2.0f;
   Box(e, "Finish", {0, -0.25f, finishZ + 1.0f}, {6.4f, 0.5f, 3.4f}, kFinish);
   for (float x : {-3.0f, 3.0f})
     Box(e, "Finish Post", {x, 1.0f, finishZ + 1.6f}, {0.2f, 2.0f, 0.2f}, kit::kPink);

@@ -21,7 +21,8 @@ namespace {
 constexpr float kRiseSeconds = 0.5f;
 constexpr float kSink = 0.5f;
 constexpr float kCameraSeconds = 1.0f;
-constexpr float kFinishJump = 4.0f;
+// One row on: the finish lies where the next row would.
+constexpr float kFinishJump = JumpCandyPlatformManager::kRowStep;
 constexpr float kWinDelay = 1.0f;
 
 bool Contains(const std::vector<Ref<SceneObject>>& row, const SceneObject* object) {
