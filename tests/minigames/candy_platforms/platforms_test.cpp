@@ -243,7 +243,8 @@ TEST_F(PlatformsTest, TheLastRowIsJudgedBeforeTheFinish) {
     EXPECT_NEAR(run.Now() - finish, safe ? 1.0 : 0.0, 0.02);
     run.Seconds(1.0);
     if (safe) {
-      EXPECT_NEAR(p.GetTransform().Position().z, z + 4, 1e-4f) << "the finish jump";
+      EXPECT_NEAR(p.GetTransform().Position().z, z + JumpCandyPlatformManager::kRowStep, 1e-4f)
+          << "the finish jump: a row on";
       EXPECT_TRUE(p.Object().Get<Rigidbody>()->isKinematic);
     } else {
       EXPECT_FALSE(p.Object().Get<Rigidbody>()->isKinematic) << "falls";
