@@ -4,6 +4,7 @@
 
 #include "flow/lose_reasons.h"
 #include "minigames/candy_carving/candy_case.h"
+#include "minigames/candy_carving/candy_markers.h"
 #include "minigames/candy_carving/click_on_object.h"
 #include "minigames/shared/case_find.h"
 #include "platform/core/require.h"
@@ -107,6 +108,9 @@ void CandyChallengeManager::MoveToNext(const std::vector<Ref<SceneObject>>& mark
   SceneObject* cutter = knife.Get();
   int n = static_cast<int>(markers.size());
   int c = ++currentWaypoint;
+  // The knife stands on the marker before: cut up to there.
+  if (c >= 1 && c <= n)
+    if (SceneObject* passed = markers[static_cast<size_t>(c - 1)].Get()) MarkCut(*passed);
   if (!cutter || c >= n) return;
   SceneObject* target = markers[static_cast<size_t>(c)].Get();
   if (!target) return;

@@ -17,6 +17,10 @@ constexpr int kArcSteps = 48;
 constexpr float kDotSize = 0.007f;
 constexpr Color kDotColor{0.45f, 0.2f, 0.05f, 1};
 constexpr Color kPieceColor{0.98f, 0.72f, 0.3f, 1};
+// A pale groove in the candy, bright against the uncut dots.
+constexpr Color kCutColor{1, 0.99f, 0.94f, 1};
+// Cut dots are wider, so that they close up into a line.
+constexpr float kCutWidth = 1.8f;
 const Vec3 kPieceSize{0.016f, 0.008f, 0.016f};
 
 // An arc round `centre` from angle `from` to `to` (radians, counter-clockwise positive),
@@ -133,6 +137,14 @@ size_t LayMarkers(Engine& e, SceneObject& form, const MarkerLayout& layout) {
     body.isKinematic = true;
   }
   return points.size();
+}
+
+void MarkCut(SceneObject& marker) {
+  if (auto* dot = marker.Get<Renderer>()) dot->material.color = kCutColor;
+  Vec3 cut{kDotSize * kCutWidth, kDotSize, kDotSize * kCutWidth};
+  marker.GetTransform().SetLocalScale(cut);
+  // The candy piece, if any, keeps its size.
+  if (SceneObject* piece = marker.Child(0)) piece->GetTransform().SetLocalScale(kPieceSize / cut);
 }
 
 }  // namespace bf

@@ -30,5 +30,8 @@ struct MarkerLayout {
 // a dot of the outline; the markers nearest the layout's piece places carry a candy piece
 // (child 0, on a kinematic body until it is broken off). Returns how many it laid.
 size_t LayMarkers(Engine& engine, SceneObject& form, const MarkerLayout& layout);
+// Shows a marker's dot as cut: the knife has passed it, and the cut dots make a trail along
+// the outline.
+void MarkCut(SceneObject& marker);
 
 }  // namespace bf

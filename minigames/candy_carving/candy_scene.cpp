@@ -10,6 +10,7 @@
 #include "minigames/candy_carving/click_on_object.h"
 #include "minigames/shared/case_find.h"
 #include "platform/physics/collider.h"
+#include "platform/render/camera.h"
 #include "platform/render/particle_effect.h"
 #include "platform/render/renderer.h"
 #include "scenes/hud_widgets.h"
@@ -43,12 +44,19 @@ const MarkerLayout kForms[] = {
     {CandyShape::Umbrella, 0.136f, 0.012f, {0.12f, 0.55f, 0.85f}},
 };
 const char* const kFormNames[] = {"Circle", "Triangle", "Star", "Umbrella"};
+constexpr Vec3 kTurnedRound{0, 180, 0};
+// Wide enough that, from above the chosen case, the widest shape and its pieces fit across the
+// screen with room to spare.
+constexpr float kCameraView = 72.0f;
 
 // A closed candy tin: child 0 the lid, children 1 to 4 the forms (hidden until chosen), then
 // the tin and the candy slab the forms are cut from. Its origin is the slab's top.
 SceneObject& MakeCase(Engine& e, int index, Vec3 position) {
   SceneObject& box = e.CreateObject("Candy " + std::to_string(index));
   box.GetTransform().SetPosition(position);
+  // Turned round, so that an opened lid slides towards the player, down the screen from above,
+  // and never over the HUD at the top; the forms are turned back to stand upright.
+  box.GetTransform().SetEulerAngles(kTurnedRound);
   box.Add<BoxCollider>(Vec3(kCaseSize, 0.08f, kCaseSize)).center = {0, -0.02f, 0};
   box.Add<CaseFind>();
   box.Add<ClickOnObject>();
@@ -61,6 +69,7 @@ SceneObject& MakeCase(Engine& e, int index, Vec3 position) {
   for (size_t f = 0; f < std::size(kForms); ++f) {
     SceneObject& form = e.CreateObject(kFormNames[f], &box);
     form.GetTransform().SetLocalPosition({0, 0.001f, 0});
+    form.GetTransform().SetLocalEulerAngles(kTurnedRound);
     form.Add<CandyCase>();
     LayMarkers(e, form, kForms[f]);
     form.SetActive(false);
@@ -109,7 +118,9 @@ SceneObject& MakeKnife(Engine& e) {
 }
 
 void BuildCandyCarvingScene(Engine& e) {
-  parts::MainCamera(e, {0, 0.7f, -2.4f}, {12, 0, 0}, Color{0.98f, 0.86f, 0.78f, 1});
+  parts::MainCamera(e, {0, 0.7f, -2.4f}, {12, 0, 0}, Color{0.98f, 0.86f, 0.78f, 1})
+      .Get<Camera>()
+      ->fieldOfView = kCameraView;
   // A counter up to the player's waist.
   parts::Ground(e, {0, -0.475f, 0.1f}, {1.5f, 0.85f, 0.8f}, kTableColor);
   parts::Ground(e, {0, -0.9f, 0}, {8, 0.1f, 8}, kFloorColor);

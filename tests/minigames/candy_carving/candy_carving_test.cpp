@@ -13,6 +13,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
 #include "platform/render/particle_effect.h"
+#include "platform/render/renderer.h"
 #include "platform/tween/tween_service.h"
 #include "scenes/hud_widgets.h"
 #include "scenes/scene_parts.h"
@@ -389,6 +390,57 @@ TEST_F(CandyTest, CasesWithFewerOrMoreFormsOrNoneStillPlaySoundly) {
   EXPECT_TRUE(BarShown()) << "the knife stands on its last marker at once";
   TapBarAt(30);
   EXPECT_EQ(Ends(), std::vector<std::string>{"false"});
+}
+
+// Seen from above the chosen case, as a player sees it: every form, pieces and all, fits across
+// the screen below the HUD's top bar, the open lid lies clear of that bar, and the markers the
+// knife has passed show as cut while those ahead do not.
+TEST_F(CandyTest, FromAboveTheChosenCaseTheShapeFitsTheLidKeepsOffTheHudAndTheCutShows) {
+  Boot({.scenes = [](const BuildSettings& s) {
+    return test::ScenesNamed(s, {"Startup", "CandyCarving", "Playground"});
+  }});
+  StartChallenge();
+  h->Seconds(1.0);
+  Choose(1);
+  h->Seconds(1.1);
+  Camera& camera = *Camera::Main(h->engine);
+  // The top bar (challenge, money) and the timer under it.
+  constexpr float kHudBottom = 320;
+  SceneObject& box = *h->Find("Candy 1");
+  for (const Ref<SceneObject>& form : CandyChallengeManager::FormsOf(box)) {
+    SCOPED_TRACE(form->Name());
+    for (const Ref<SceneObject>& marker : form->Get<CandyCase>()->GetAllChilds()) {
+      Vec2 at = *camera.WorldToScreenPoint(marker->GetTransform().Position());
+      EXPECT_GT(at.x, 40) << marker->Name();
+      EXPECT_LT(at.x, kScreenWidth - 40) << marker->Name();
+      EXPECT_GT(at.y, kHudBottom) << marker->Name();
+    }
+  }
+  Transform& lid = box.Child(0)->GetTransform();
+  Vec3 half = lid.LocalScale() * 0.5f;
+  for (float x : {-half.x, half.x})
+    for (float z : {-half.z, half.z}) {
+      Vec3 corner = box.GetTransform().Rotation() * (lid.LocalPosition() + Vec3(x, 0, z)) +
+                    box.GetTransform().Position();
+      std::optional<Vec2> at = camera.WorldToScreenPoint(corner);
+      ASSERT_TRUE(at);
+      EXPECT_GT(at->y, kHudBottom);
+    }
+
+  Hold();
+  h->Seconds(1.5);
+  Lift();
+  std::vector<Ref<SceneObject>> markers =
+      CandyChallengeManager::FormsOf(box)[static_cast<size_t>(manager->_currentForm)]
+          ->Get<CandyCase>()
+          ->GetAllChilds();
+  int reached = manager->currentWaypoint - 1;
+  ASSERT_GE(reached, 3) << "the knife has moved on";
+  Color uncut = markers.back()->Get<Renderer>()->material.color;
+  for (int m = 0; m < static_cast<int>(markers.size()); ++m) {
+    bool cut = markers[static_cast<size_t>(m)]->Get<Renderer>()->material.color != uncut;
+    EXPECT_EQ(cut, m <= reached) << "marker " << m;
+  }
 }
 
 }  // namespace
