@@ -48,8 +48,10 @@ SceneObject& MakeCase(Engine& e, int index, Vec3 position) {
 }
 
 void BuildCaseFindScene(Engine& e) {
-  parts::MainCamera(e, {0, 8.2f, -1.4f}, {80, 0, 0}, Color{0.12f, 0.1f, 0.2f, 1});
-  parts::Ground(e, {0, -0.3f, 0}, {6, 0.4f, 8}, kTableColor);
+  // A little to the right of the cases and higher: the found pairs pile up at (2, 2, 2), which
+  // then lies on screen beside the cases, below the HUD.
+  parts::MainCamera(e, {0.6f, 9.0f, -0.8f}, {80, 0, 0}, Color{0.12f, 0.1f, 0.2f, 1});
+  parts::Ground(e, {0.6f, -0.3f, 0}, {8, 0.4f, 8}, kTableColor);
 
   TimerUIController& timer = parts::Hud(e, "Find the matching cookies");
   SceneObject& managerObject = e.CreateObject("CaseFindManager");
@@ -66,7 +68,7 @@ void BuildCaseFindScene(Engine& e) {
     manager.cookieTextures.push_back(e.Textures().Get(name));
 
   // The player looks on from below the cases, wearing the hat chosen in the shop.
-  parts::Character(e, {0, 0, -3.0f}, 0.7f);
+  parts::Character(e, {0, 0, -2.9f}, 0.7f);
   parts::Closing(e, {0, 1.5f, 0.5f});
 }
 

@@ -69,8 +69,9 @@ TEST_F(CaseFindScriptTest, PicksMatchMismatchAndWinASecondAfterTheLastPick) {
   ASSERT_EQ(pairs_.size(), 4u);
   // Pairs P, Q, R, S. A found pair flies off a second after its pick, for a second; the taps
   // leave it the time, so that no flying case is in the way of the next press.
+  // The starting tap lands beside the cases, where the found pairs will lie.
   std::string script =
-      "3.0 tap 0.5 0.5\n"
+      "3.0 tap 0.9 0.5\n"
       "# the deal comes at 3.5, and the preview lasts until 6.5\n"
       "5.0 tap-object " +
       Case(0, 0) +

@@ -5,6 +5,9 @@
 #include "flow/game_manager.h"
 #include "minigames/case_find/case_find_manager.h"
 #include "minigames/shared/case_find.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
+#include "platform/render/camera.h"
 #include "tests/minigames/case_find/seeded_deal.h"
 #include "tests/support/game_harness.h"
 
@@ -96,6 +99,45 @@ TEST(CaseFindResultTest, AMatchResolvingAfterTheTimerRanOutAddsNoWin) {
   EXPECT_TRUE(h.IsShown("LoseScreen"));
   EXPECT_FALSE(h.IsShown("WinScreen"));
   EXPECT_EQ(h.Game().currentChallenge, 1);
+}
+
+// The found pairs lie where the player can see them: beside the cases, below the HUD's top
+// bar, and never over a case still to be found.
+TEST(CaseFindResultTest, FoundPairsStayOnScreenClearOfTheCasesStillInPlay) {
+  GameHarness h;
+  test::StartAndDeal(h);
+  auto pairs = test::PairsOf(test::DealOf(h));
+  ASSERT_EQ(pairs.size(), 4u);
+  h.Seconds(3.0);
+  for (size_t p = 0; p < 2; ++p)
+    for (int c : pairs[p])
+      h.TapObject(CaseName(c));
+  h.Seconds(2.5);
+  Camera& camera = *Camera::Main(h.engine);
+  auto onScreen = [&](const Vec3& p) { return *camera.WorldToScreenPoint(p); };
+  for (size_t p = 0; p < 2; ++p)
+    for (int c : pairs[p]) {
+      SCOPED_TRACE(CaseName(c));
+      SceneObject& found = *h.Find(CaseName(c));
+      Vec3 half = found.GetTransform().LossyScale() * 0.4f;
+      for (float x : {-half.x, half.x})
+        for (float z : {-half.z, half.z}) {
+          Vec2 corner = onScreen(found.GetTransform().Position() + Vec3(x, 0, z));
+          EXPECT_GT(corner.x, 0);
+          EXPECT_LT(corner.x, kScreenWidth);
+          EXPECT_GT(corner.y, 320) << "below the top bar";
+          EXPECT_LT(corner.y, kScreenHeight - 160) << "above the banner";
+        }
+    }
+  // A press on the middle of every case still in play reaches that case.
+  for (size_t p = 2; p < 4; ++p)
+    for (int c : pairs[p]) {
+      Vec2 at = onScreen(h.Find(CaseName(c))->GetTransform().Position());
+      Ray ray = camera.ScreenPointToRay(at);
+      auto hit = h.engine.GetPhysics().Raycast(ray.origin, ray.direction);
+      ASSERT_TRUE(hit);
+      EXPECT_EQ(&hit->collider->Object(), h.Find(CaseName(c))) << CaseName(c);
+    }
 }
 
 }  // namespace
