@@ -3,6 +3,7 @@
 #include "meta/shop_ui_manager.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/label.h"
 #include "services/ads_manager.h"
 #include "services/game_sounds.h"
 #include "services/sound_manager.h"
@@ -64,6 +65,7 @@ void ChestController::TryOpenChest() {
   Item* item = shop->UnlockRandom();
   if (Image* image = _unlockedChestItemImage.Get(); image && item)
     image->sprite = item->UnlockedIcon;
+  if (Label* name = _unlockedChestItemName.Get(); name && item) name->text = item->Name + "!";
 }
 
 void ChestController::CloseChest() {

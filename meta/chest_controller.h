@@ -7,6 +7,7 @@ namespace bf {
 
 class Button;
 class Image;
+class Label;
 
 // The reward chest offered after a win while a hat is still locked: a rewarded ad opens it and
 // unlocks a random hat through the shop.
@@ -20,6 +21,8 @@ class ChestController : public Behaviour {
   Ref<Button> _continueButton;
   Ref<Button> _noThanksButton;
   Ref<Image> _unlockedChestItemImage;
+  // Names the hat won beside its icon; optional.
+  Ref<Label> _unlockedChestItemName;
 
   void OnFirstFrame() override;
 

@@ -66,6 +66,8 @@ void ShopUIManager::OnPaidUnlock() {
 void ShopUIManager::WearHat(int id) {
   wornHat_ = id;
   if (auto* hats = FindByType<HatController>()) hats->ActivateHats(id);
+  for (size_t i = 0; i < Items.size(); ++i)
+    if (SceneObject* mark = Items[i].WornMark.Get()) mark->SetActive(static_cast<int>(i) == id);
 }
 
 void ShopUIManager::OnSceneLoaded(int /*index*/) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/core/behaviour.h"
@@ -16,6 +17,9 @@ struct Item {
   Ref<Image> ItemIcon;
   const Sprite* UnlockedIcon = nullptr;
   bool Unlocked = false;
+  // What the player calls the hat ("Top hat"), and what shows on its button while it is worn.
+  std::string Name;
+  Ref<SceneObject> WornMark;
 };
 
 // The hat shop: random hats unlocked for money or a rewarded ad, saved and worn. While it is

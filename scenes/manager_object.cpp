@@ -1,12 +1,15 @@
 #include "scenes/manager_object.h"
 
 #include <string>
+#include <vector>
 
 #include "flow/game_manager.h"
+#include "flow/text_format.h"
 #include "meta/chest_controller.h"
 #include "meta/shop_ui_manager.h"
 #include "platform/services/build_settings.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "scenes/scene_parts.h"
 #include "scenes/ui_kit.h"
@@ -14,12 +17,18 @@
 #include "services/rate_manager.h"
 #include "services/sound_manager.h"
 #include "services/taptics_manager.h"
+#include "ui/reward_dial.h"
 #include "ui/reward_multiplier_bar.h"
 #include "ui/ui_manager.h"
 
 namespace bf {
 
 namespace {
+
+// The hats as the player calls them, in shop order.
+constexpr const char* kHatTitles[] = {"Top hat",   "Cap",        "Crown",
+                                      "Party hat", "Cowboy hat", "Beanie"};
+static_assert(std::size(kHatTitles) == std::size(kHatNames));
 
 // Money and challenge number, always on top of the scene.
 void BuildTopBar(Engine& e, SceneObject& canvas, UIManager& ui) {
@@ -72,15 +81,46 @@ void BuildWinScreen(Engine& e, SceneObject& canvas, UIManager& ui) {
   kit::Panel(e, win, "winDim", {0, 0}, {1080, 1920}, kit::kDim);
   kit::Text(e, win, "winTitle", "Challenge complete!", {0, -760}, {1000, 130}, 88, kit::kGold);
 
-  // The needle's dial: three coloured zones under the pivot at the bottom of the needle.
-  SceneObject& dial = kit::Group(e, win, "RewardDial", {0, 60}, {800, 420});
-  kit::Panel(e, dial, "dialBack", {0, 0}, {760, 300}, kit::kPanel, false);
-  kit::Panel(e, dial, "zoneLow", {-250, -40}, {220, 60}, kit::kSky, false);
-  kit::Panel(e, dial, "zoneMid", {0, -90}, {240, 60}, kit::kPink, false);
-  kit::Panel(e, dial, "zoneHigh", {250, -40}, {220, 60}, kit::kSky, false);
-  SceneObject& needle = kit::Group(e, dial, "BarTest", {0, 130}, {10, 10});
-  kit::Panel(e, needle, "needle", {0, -130}, {18, 260}, kit::kWhite, false).cornerRadius = 9;
+  // The needle's dial: an arc for each multiplier the needle can pay, each labelled, round the
+  // pivot at the bottom of the needle.
+  SceneObject& dial = kit::Group(e, win, "RewardDial", {0, 60}, {800, 440});
+  kit::Panel(e, dial, "dialBack", {0, 0}, {780, 420}, kit::kPanel, false);
+  constexpr Vec2 kPivot{0, 180};
+  constexpr float kRadius = 340;
+  // In the order a sweep meets them: x2, x3, x5, x4.
+  const Color zoneColors[] = {kit::kGrey, kit::kSky, kit::kGold, kit::kTeal};
+  std::vector<Ref<Image>> zones;
+  for (size_t i = 0; i < std::size(zoneColors); ++i) {
+    Image& zone = kit::Panel(e, dial, "dialZone " + std::to_string(i), kPivot,
+                             {2 * kRadius, 2 * kRadius}, zoneColors[i], false);
+    zone.cornerRadius = kRadius;
+    zone.filled = true;
+    zone.fillMethod = FillMethod::Radial360;
+    zone.fillAmount = 0;
+    zones.emplace_back(zone);
+  }
+  // The inner face leaves the arcs as a band along the rim, where the labels stand.
+  Image& face = kit::Panel(e, dial, "dialFace", kPivot, {2 * kRadius - 150, 2 * kRadius - 150},
+                           kit::kPanel, false);
+  face.cornerRadius = kRadius - 75;
+  face.filled = true;
+  face.fillMethod = FillMethod::Radial360;
+  face.fillAmount = 100.0f / 360.0f;
+  face.GetTransform().SetLocalEulerAngles({0, 0, 50});
+  std::vector<Ref<Label>> labels;
+  for (size_t i = 0; i < zones.size(); ++i)
+    labels.emplace_back(
+        kit::Text(e, dial, "dialLabel " + std::to_string(i), "", kPivot, {120, 60}, 46, kit::kInk));
+  SceneObject& needle = kit::Group(e, dial, "BarTest", kPivot, {10, 10});
+  kit::Panel(e, needle, "needle", {0, -kRadius * 0.5f}, {18, kRadius}, kit::kWhite, false)
+      .cornerRadius = 9;
+  kit::Panel(e, dial, "needleHub", kPivot, {56, 56}, kit::kWhite, false).cornerRadius = 28;
   BarTest& bar = needle.Add<BarTest>();
+  RewardDial& marks = dial.Add<RewardDial>();
+  marks._bar = Ref<BarTest>(bar);
+  marks._zones = zones;
+  marks._labels = labels;
+  marks.labelRadius = kRadius - 38;
 
   Button& reward = kit::MakeButton(e, win, "getXMoney", "", {0, 420}, {620, 170}, kit::kTeal, 60);
   bar.getX = Ref<Label>(
@@ -132,6 +172,12 @@ void BuildShop(Engine& e, SceneObject& canvas, ShopUIManager& shop) {
     std::string name = "Hat " + std::to_string(index);
     Button& button = kit::MakeButton(e, p, name, "?", at, {250, 280}, kit::kInk, 90);
     button.interactable = false;
+    // The worn hat's button says so on a gold tag along its lower edge.
+    Image& worn =
+        kit::Panel(e, button.Object(), "wornMark", {0, 118}, {170, 60}, kit::kGold, false);
+    worn.cornerRadius = 30;
+    kit::Text(e, worn.Object(), "wornText", "Worn", {0, 0}, {160, 56}, 40, kit::kInk);
+    worn.Object().SetActive(false);
     Image& icon = kit::Panel(e, button.Object(), "icon", {0, 0}, {210, 210}, kit::kWhite, false,
                              e.Textures().Get(std::string("hat_") + hat));
     icon.Object().SetActive(false);
@@ -139,11 +185,20 @@ void BuildShop(Engine& e, SceneObject& canvas, ShopUIManager& shop) {
     item.ItemButton = Ref<Button>(button);
     item.ItemIcon = Ref<Image>(icon);
     item.UnlockedIcon = e.Textures().Get(std::string("hat_") + hat);
+    item.Name = kHatTitles[index];
+    item.WornMark = Ref<SceneObject>(worn.Object());
     shop.Items.push_back(item);
     ++index;
   }
-  shop.UnlockRandomNormal = Ref<Button>(kit::MakeButton(e, p, "UnlockRandomNormal", "Unlock $150",
-                                                        {-220, 440}, {400, 150}, kit::kTeal, 52));
+  // The price in coins, as the money shows.
+  Button& paid =
+      kit::MakeButton(e, p, "UnlockRandomNormal", "", {-220, 440}, {400, 150}, kit::kTeal, 52);
+  kit::Text(e, paid.Object(), "unlockText", "Unlock", {0, -26}, {380, 70}, 52, kit::kWhite);
+  kit::Panel(e, paid.Object(), "priceCoin", {-52, 38}, {52, 52}, kit::kWhite, false,
+             e.Textures().Get("coin"));
+  kit::Text(e, paid.Object(), "priceText", FormatF0(shop.defaultUnlockPrice), {30, 38}, {120, 60},
+            48, kit::kGold);
+  shop.UnlockRandomNormal = Ref<Button>(paid);
   shop.UnlockRandomNormal->interactable = false;
   shop.UnlockRandomAd = Ref<Button>(kit::MakeButton(e, p, "UnlockRandomAd", "Unlock (ad)",
                                                     {220, 440}, {400, 150}, kit::kPink, 52));
@@ -167,14 +222,17 @@ void BuildChest(Engine& e, SceneObject& canvas, ChestController& chest) {
   chest._unlockedChest = Ref<SceneObject>(open.Object());
   chest._unlockedChestItemImage = Ref<Image>(
       kit::Panel(e, open.Object(), "chestItem", {0, -40}, {170, 170}, kit::kWhite, false));
+  chest._unlockedChestItemName = Ref<Label>(
+      kit::Text(e, open.Object(), "chestItemName", "", {0, 185}, {400, 64}, 48, kit::kGold));
   chest._unlockChestButton = Ref<Button>(
       kit::MakeButton(e, p, "unlockChestButton", "Open (ad)", {200, -20}, {420, 130}, kit::kTeal));
   Button& noThanks =
       kit::MakeButton(e, p, "noThanksButton", "No thanks", {200, 150}, {340, 90}, kit::kGrey, 44);
   noThanks.Object().SetActive(false);
   chest._noThanksButton = Ref<Button>(noThanks);
+  // Not "Continue": the win screen's Continue, which goes on to the next challenge, shows below.
   Button& go =
-      kit::MakeButton(e, p, "chestContinueButton", "Continue", {200, -20}, {420, 130}, kit::kPink);
+      kit::MakeButton(e, p, "chestContinueButton", "Collect", {200, -20}, {420, 130}, kit::kPink);
   go.Object().SetActive(false);
   chest._continueButton = Ref<Button>(go);
   chest._chestUI = Ref<SceneObject>(panel);

@@ -20,7 +20,7 @@ void BarTest::StartBar() {
   isBarRunning = true;
   Ref<BarTest> self(this);
   GetTweens()
-      .Rotate(Object(), Vec3(0, 0, static_cast<float>(direction) * 40.0f), 1.0f)
+      .Rotate(Object(), Vec3(0, 0, static_cast<float>(direction) * kEndAngle), 1.0f)
       .OnStep([self](float progress) {
         if (self) self->currentValue = progress;
       })
@@ -37,13 +37,16 @@ float BarTest::StopAndGetValue(bool collectButton) {
   isBarRunning = false;
   GetTweens().Kill(Object());
   direction = -direction;
-  GetTransform().SetEulerAngles(Vec3(0, 0, -40.0f * static_cast<float>(direction)));
+  GetTransform().SetEulerAngles(Vec3(0, 0, -kEndAngle * static_cast<float>(direction)));
   return GetValue(collectButton);
 }
 
 float BarTest::GetValue(bool collectButton) const {
   if (!collectButton) return 1.0f;
-  float v = currentValue;
+  return MultiplierAt(currentValue);
+}
+
+float BarTest::MultiplierAt(float v) {
   if (v <= 0.5f) return Blend(2.0f, 5.0f, v);
   return Blend(5.0f, 2.0f, v - 0.5f);
 }

@@ -25,6 +25,10 @@ class BarTest : public Behaviour {
   // last drawn from, so that StopAndGetValue(true) pays exactly that, however far the sweep
   // would have gone on in between.
   void Hold();
+  // The multiplier the reward pays at progress `v` of a sweep.
+  static float MultiplierAt(float v);
+  // The needle's two ends.
+  static constexpr float kEndAngle = 40.0f;
 
   void OnPhysicsStep() override;
 

@@ -9,6 +9,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/image.h"
+#include "platform/ui/label.h"
 #include "platform/ui/ui_system.h"
 #include "tests/support/game_harness.h"
 
@@ -95,6 +96,32 @@ TEST(ShopTest, ThePaidUnlockTakesExactlyItsPriceUnlocksWearsAndSaves) {
   EXPECT_EQ(hats.currentlyActiveHat, id) << "the new hat is worn";
   EXPECT_TRUE(hats._hats[static_cast<size_t>(id)]->ActiveSelf());
   EXPECT_FALSE(ButtonNamed(h, "UnlockRandomNormal").interactable) << "money is 0 now";
+}
+
+// The shop shows which hat is worn: a mark on that hat's button alone, which moves when the
+// player taps another unlocked hat.
+TEST(ShopTest, TheWornHatsButtonAloneIsMarked) {
+  GameHarness h;
+  h.BootToFirstLevel();
+  h.Game().AddMoney(300);
+  h.Click("shopButton");
+  h.Frames(40);
+  auto marked = [&] {
+    std::vector<int> ids;
+    for (size_t i = 0; i < Shop().Items.size(); ++i)
+      if (Shop().Items[i].WornMark->ActiveInHierarchy()) ids.push_back(static_cast<int>(i));
+    return ids;
+  };
+  EXPECT_TRUE(marked().empty()) << "no hat worn yet";
+  h.Click("UnlockRandomNormal");
+  int first = Shop().WornHat();
+  EXPECT_EQ(marked(), std::vector<int>{first});
+  h.Click("UnlockRandomNormal");
+  int second = Shop().WornHat();
+  ASSERT_NE(first, second);
+  EXPECT_EQ(marked(), std::vector<int>{second});
+  h.Click("Hat " + std::to_string(first));
+  EXPECT_EQ(marked(), std::vector<int>{first});
 }
 
 TEST(ShopTest, TheLastUnlockSwitchesBothButtonsOffForGood) {
@@ -215,6 +242,14 @@ TEST(ChestTest, ARewardedAdOpensTheChestAndShowsTheHatWon) {
   int id = std::stoi(h.prefs.GetString("ShopHats"));
   EXPECT_EQ(h.Find("chestItem")->Get<Image>()->sprite,
             Shop().Items[static_cast<size_t>(id)].UnlockedIcon);
+  EXPECT_EQ(h.Find("chestItemName")->Get<Label>()->text,
+            Shop().Items[static_cast<size_t>(id)].Name + "!");
+  EXPECT_TRUE(h.IsShown("chestItemName"));
+  // One way on is called Continue: the win screen's, not the chest's own.
+  int continues = 0;
+  for (Graphic* g : h.engine.UI().DrawList())
+    if (auto* label = g->Object().Get<Label>(); label && label->text == "Continue") ++continues;
+  EXPECT_EQ(continues, 1);
   h.Seconds(3);
   EXPECT_FALSE(h.IsShown("noThanksButton")) << "an opened chest is not declined";
   h.Click("chestContinueButton");

@@ -1,9 +1,12 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "flow/game_manager.h"
+#include "flow/text_format.h"
 #include "flow/timer_ui_controller.h"
 #include "platform/tween/tween_service.h"
+#include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/game_harness.h"
@@ -49,6 +52,43 @@ TEST_F(Needle, TheMultiplierRisesJumpsAtTheMiddleAndFalls) {
   bar->currentValue = 0.25f;
   Frames(2);  // the labels follow on the physics step
   EXPECT_EQ(coins->text, "138");
+}
+
+// On the win screen, at every moment of the first sweeps, the arc the needle points into is
+// labelled with the multiplier a stop would pay: what the needle points at is what is paid.
+TEST(RewardDialTest, TheArcUnderTheNeedleNamesTheMultiplierOffered) {
+  GameHarness h;
+  h.BootToFirstLevel();
+  h.Tap(0.5f, 0.5f);
+  h.Game().EndGame(false);
+  h.Seconds(2.05);
+  ASSERT_TRUE(h.IsShown("WinScreen"));
+  BarTest& bar = *h.Find("BarTest")->Get<BarTest>();
+  std::vector<std::string> seen;
+  int checked = 0;
+  for (int frame = 0; frame < 4 * 60; ++frame) {
+    h.Frames(1);
+    float needle = bar.GetTransform().LocalEulerAngles().z;
+    if (needle > 180) needle -= 360;
+    // What a stop now would pay, as the reward button rounds it.
+    std::string offered = "x" + FormatF0(bar.GetValue(true));
+    for (int i = 0; i < 4; ++i) {
+      SceneObject& zone = *h.Find("dialZone " + std::to_string(i));
+      float high = zone.GetTransform().LocalEulerAngles().z;
+      if (high > 180) high -= 360;
+      float low = high - zone.Get<Image>()->fillAmount * 360;
+      // Away from the edges, where a frame's step could fall either side.
+      if (needle <= low + 1.5f || needle >= high - 1.5f) continue;
+      ++checked;
+      EXPECT_EQ(h.Find("dialLabel " + std::to_string(i))->Get<Label>()->text, offered)
+          << "frame " << frame << ", needle at " << needle;
+      if (seen.empty() || seen.back() != offered) seen.push_back(offered);
+    }
+  }
+  EXPECT_GT(checked, 150);
+  // A full sweep meets every multiplier in turn.
+  EXPECT_NE(std::find(seen.begin(), seen.end(), "x5"), seen.end());
+  EXPECT_NE(std::find(seen.begin(), seen.end(), "x2"), seen.end());
 }
 
 TEST_F(Needle, SwingsBetweenMinusAndPlusFortyAndStopsWhereTheSweepWasHeaded) {
