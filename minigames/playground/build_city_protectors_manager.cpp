@@ -1,6 +1,7 @@
 #include "minigames/playground/build_city_protectors_manager.h"
 
 #include "flow/game_manager.h"
+#include "platform/tween/tween_service.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 
@@ -20,6 +21,14 @@ void BuildCityProtectorsManager::OnButtonClick() {
     gm->SetMoney(gm->Money() - _itemPrice);
     OnUnlock();
     onUnlock.Invoke();
+  } else if (SceneObject* note = _notEnoughMoney.Get()) {
+    // The player is told why nothing happened; a second press starts the moment again.
+    note->SetActive(true);
+    GetTweens().Kill(*note);
+    Ref<SceneObject> shown(note);
+    GetTweens().DelayedCall(*note, kNotEnoughMoneySeconds, [shown] {
+      if (SceneObject* n = shown.Get()) n->SetActive(false);
+    });
   }
   Log("Clicked on " + (_button ? _button->Name() : Name()));
 }

@@ -16,6 +16,8 @@ class BuildCityProtectorsManager : public WorldButtonInteract {
   Ref<SceneObject> _gmToUnlock;
   Ref<SceneObject> _gmToHide;
   std::string _buttonMessage;
+  // Shown for a moment when a press finds too little money; optional, shared by the sellers.
+  Ref<SceneObject> _notEnoughMoney;
   bool Unlocked = false;
   // Run after a purchase; the playground adds its save step.
   Event<> onUnlock;
@@ -24,6 +26,8 @@ class BuildCityProtectorsManager : public WorldButtonInteract {
   void OnButtonClick() override;
   // The unlocked look, without charging or saving.
   void OnUnlock();
+
+  static constexpr float kNotEnoughMoneySeconds = 1.5f;
 };
 
 }  // namespace bf

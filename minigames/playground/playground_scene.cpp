@@ -2,12 +2,14 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "flow/timer_ui_controller.h"
 #include "minigames/playground/build_city_protectors_manager.h"
 #include "minigames/playground/build_city_retention_manager.h"
 #include "minigames/playground/camera_movement.h"
 #include "minigames/playground/player_control.h"
+#include "minigames/playground/clear_of_screen_buttons.h"
 #include "minigames/playground/playground_strategy.h"
 #include "platform/anim/animator.h"
 #include "platform/physics/character_mover.h"
@@ -17,6 +19,7 @@
 #include "platform/services/banner_strip.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/floating_joystick.h"
+#include "platform/ui/image.h"
 #include "platform/ui/world_anchor.h"
 #include "scenes/hud_widgets.h"
 #include "scenes/scene_parts.h"
@@ -55,6 +58,7 @@ constexpr Purchase kPurchases[] = {
 constexpr Vec3 kGroundCenter{0, -0.2f, -9};
 constexpr Vec3 kGroundSize{46, 0.4f, 62};
 constexpr Vec3 kCameraStart{0, CameraMovement::kHeight, -6};
+constexpr Vec2 kTagSize{440, 96};
 // The floating stick comes up in the lower third of the screen; drags elsewhere pan.
 constexpr ScreenRect kStickRegion{{540, 1600}, {1080, 640}};
 
@@ -145,6 +149,8 @@ void BuildPlaygroundScene(Engine& e) {
   auto& manager = managerObject.Add<BuildCityRetentionManager>();
 
   SceneObject& canvas = kit::Canvas(e, "PlaygroundCanvas", sort_order::kHud + 2);
+  std::vector<ClearOfScreenButtons*> tags;
+  std::vector<BuildCityProtectorsManager*> sellers;
   for (const Purchase& p : kPurchases) {
     // The world button carries the bare message as its name, so the object itself does not.
     SceneObject& object = e.CreateObject(std::string(p.message) + "Object");
@@ -160,11 +166,13 @@ void BuildPlaygroundScene(Engine& e) {
     placeholder.Add<Renderer>(Primitive::Box, Color{0.85f, 0.85f, 0.8f, 0.6f});
 
     // The world button is named by its message; its label is its first child.
-    Button& button = kit::MakeButton(e, canvas, p.message, "", {0, 0}, {330, 96}, kit::kInk, 40);
+    // Every tag the same size, wide enough for the longest, so all read alike.
+    Button& button = kit::MakeButton(e, canvas, p.message, "", {0, 0}, kTagSize, kit::kInk, 40);
     auto& anchor = button.Object().Add<WorldAnchor>();
     anchor.target = Ref<SceneObject>(placeholder);
     // Above the object on the screen of the camera looking down.
     anchor.worldOffset = {0, 0, p.size.z / 2 + 1.4f};
+    tags.push_back(&button.Object().Add<ClearOfScreenButtons>());
 
     SceneObject& seller = e.CreateObject(std::string(p.message) + "Seller");
     auto& protector = seller.Add<BuildCityProtectorsManager>();
@@ -174,6 +182,7 @@ void BuildPlaygroundScene(Engine& e) {
     protector._gmToUnlock = Ref<SceneObject>(object);
     protector._gmToHide = Ref<SceneObject>(placeholder);
     manager._objs.emplace_back(protector);
+    sellers.push_back(&protector);
   }
 
   manager._goBackButton = Ref<Button>(kit::MakeButton(
@@ -186,6 +195,23 @@ void BuildPlaygroundScene(Engine& e) {
   manager._continueButton = Ref<Button>(kit::MakeButton(
       e, hint, "playgroundContinueButton", "Continue", {0, 60}, {380, 110}, kit::kTeal, 52));
   manager._continueTutUI = Ref<SceneObject>(hint);
+
+  // Drawn over the tags: it lasts a moment, and a tag under it needs no folding.
+  Image& note = kit::Panel(e, canvas, "NotEnoughMoney", {0, -600}, {640, 110}, kit::kPanel, false);
+  note.cornerRadius = 55;
+  kit::Text(e, note.Object(), "NotEnoughMoneyText", "Not enough coins", {0, 0}, {600, 90}, 52,
+            kit::kGold);
+  note.Object().SetActive(false);
+  for (BuildCityProtectorsManager* seller : sellers)
+    seller->_notEnoughMoney = Ref<SceneObject>(note.Object());
+
+  // The tags fold away where the view pans them under the screen's own buttons and labels.
+  std::vector<Ref<SceneObject>> fixed = {Ref<SceneObject>(manager._goBackButton->Object()),
+                                         Ref<SceneObject>(hint)};
+  for (const char* name : {"TopBar", "WalkHint"})
+    if (SceneObject* o = e.FindObjectByName(name)) fixed.emplace_back(*o);
+  for (ClearOfScreenButtons* tag : tags)
+    tag->fixed = fixed;
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 #include "flow/game_manager.h"
 #include "minigames/playground/build_city_protectors_manager.h"
 #include "minigames/playground/build_city_retention_manager.h"
+#include "platform/render/camera.h"
 #include "platform/ui/label.h"
+#include "platform/ui/ui_rect.h"
+#include "platform/ui/ui_system.h"
 #include "tests/support/game_harness.h"
 
 namespace bf {
@@ -87,7 +90,50 @@ TEST(PlaygroundTest, APurchaseTakesThePriceOnlyWhenTheMoneyCoversIt) {
     EXPECT_EQ(Bought(h), expected);
     EXPECT_EQ(h.prefs.GetString("UnlockedObjs", "<absent>"), c.bought ? "0," : "<absent>");
     EXPECT_EQ(UnlockedObjsWrites(h), c.bought ? 1 : 0);
+    // Too little money is said, for a moment.
+    EXPECT_EQ(h.IsShown("NotEnoughMoney"), !c.bought);
+    h.Seconds(BuildCityProtectorsManager::kNotEnoughMoneySeconds + 0.1);
+    EXPECT_FALSE(h.IsShown("NotEnoughMoney"));
   }
+}
+
+// Wherever the view is panned, the price tags are all one size and none that can be seen or
+// pressed lies over the screen's own buttons, its hint or the top bar.
+TEST(PlaygroundTest, PriceTagsShareOneSizeAndKeepClearOfTheFixedButtonsWhilePanning) {
+  GameHarness h;
+  EnterPlayground(h);
+  Camera& camera = *Camera::Main(h.engine);
+  Vec3 start = camera.GetTransform().Position();
+  const std::vector<std::string> fixed = {"goBackButton", "PlaygroundHint", "TopBar"};
+  auto overlap = [](const ScreenRect& a, const ScreenRect& b) {
+    return a.Min().x < b.Max().x && b.Min().x < a.Max().x && a.Min().y < b.Max().y &&
+           b.Min().y < a.Max().y;
+  };
+  int folded = 0, clear = 0;
+  Vec2 size{0, 0};
+  for (float dz = -12; dz <= 12; dz += 1.5f)
+    for (float dx = -8; dx <= 8; dx += 4) {
+      camera.GetTransform().SetPosition(start + Vec3(dx, 0, dz));
+      h.Frames(1);
+      for (const std::string& name : kObjects) {
+        SceneObject& tag = *h.Find(name);
+        ScreenRect rect = h.engine.UI().RectOf(tag);
+        if (rect.size.x == 0) {
+          ++folded;
+          continue;
+        }
+        ++clear;
+        if (size.x == 0) size = rect.size;
+        EXPECT_EQ(rect.size, size) << name;
+        for (const std::string& f : fixed) {
+          if (!h.IsShown(f)) continue;
+          EXPECT_FALSE(overlap(rect, h.engine.UI().RectOf(*h.Find(f))))
+              << name << " over " << f << " with the view moved " << dx << ", " << dz;
+        }
+      }
+    }
+  EXPECT_GT(folded, 0) << "the pans took tags under the fixed buttons";
+  EXPECT_GT(clear, 0);
 }
 
 TEST(PlaygroundTest, BoughtObjectsAreSavedInTheirFormatAndRestoredAfterARestart) {
