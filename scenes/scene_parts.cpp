@@ -10,6 +10,7 @@
 #include "platform/ui/mask.h"
 #include "platform/ui/screen_marker.h"
 #include "platform/ui/ui_rect.h"
+#include "scenes/confetti_in_view.h"
 #include "scenes/figure.h"
 #include "scenes/manager_object.h"
 #include "scenes/ui_kit.h"
@@ -54,6 +55,7 @@ SceneObject& Confetti(Engine& e, Vec3 position) {
   SceneObject& root = e.CreateObject("Confetti");
   root.GetTransform().SetPosition(position);
   root.Add<ConfettiController>();
+  root.Add<ConfettiInView>();
   const Color colors[] = {kit::kPink, kit::kGold, kit::kTeal};
   const Vec3 offsets[] = {{-1.2f, 0, 0}, {0, 0.3f, 0}, {1.2f, 0, 0}};
   for (int i = 0; i < 3; ++i) {

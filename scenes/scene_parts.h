@@ -22,7 +22,8 @@ SceneObject& Ground(Engine& engine, Vec3 position, Vec3 size, Color color);
 // ("Timer") and the scene's LocalUIManager carrying its instructions. Returns the timer.
 TimerUIController& Hud(Engine& engine, const std::string& instructions, bool withTimer = true);
 
-// The confetti of a win: three bursts in the scene's colours, around a world point.
+// The confetti of a win: three bursts in the scene's colours, around a world point until they
+// play, then in front of the view (its ConfettiInView).
 SceneObject& Confetti(Engine& engine, Vec3 position);
 
 // The tutorial overlays 0 (a hole around the start menu's shop button) and 1 (around the

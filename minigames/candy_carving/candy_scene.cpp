@@ -14,6 +14,7 @@
 #include "platform/render/particle_effect.h"
 #include "platform/render/renderer.h"
 #include "scenes/hud_widgets.h"
+#include "scenes/confetti_in_view.h"
 #include "scenes/scene_parts.h"
 #include "scenes/ui_kit.h"
 #include "ui/force_bar.h"
@@ -143,6 +144,9 @@ void BuildCandyCarvingScene(Engine& e) {
   // The player stands at the far side of the table, facing the camera.
   parts::Character(e, {0, -0.85f, 0.75f}).GetTransform().SetEulerAngles({0, 180, 0});
   parts::Closing(e, {0, 0.4f, 0.3f});
+  // The camera ends a hand's breadth above the candy: the bursts play just under it.
+  if (SceneObject* confetti = e.FindObjectByName("Confetti"))
+    confetti->Get<ConfettiInView>()->distance = 0.2f;
 }
 
 }  // namespace

@@ -21,6 +21,8 @@ inline constexpr int kScreens = 10;
 // and the chest, which a player may open while a hint is still up.
 inline constexpr int kTutorial = 15;
 inline constexpr int kPopups = 20;
+// The fade that softens a change of scene covers everything but an ad.
+inline constexpr int kSceneFade = 50;
 inline constexpr int kAdOverlay = 100;
 }  // namespace sort_order
 

@@ -112,6 +112,29 @@ TEST_F(Needle, SwingsBetweenMinusAndPlusFortyAndStopsWhereTheSweepWasHeaded) {
   EXPECT_NEAR(Angle(), 40, 0.5);
 }
 
+// --- the change of scene ---
+
+// A new scene comes up out of black over a moment, without waiting for it: the load is not
+// held back, and the cover lets the pointer through.
+TEST(SceneFadeTest, ANewSceneFadesInFromBlackAndTheCoverTakesNoPress) {
+  GameHarness h;
+  h.BootToFirstLevel();
+  SceneObject& cover = *h.Find("SceneFadeCover");
+  Image& image = *cover.Get<Image>();
+  EXPECT_FALSE(image.raycastTarget);
+  h.Seconds(0.5);
+  EXPECT_FALSE(image.enabled) << "gone once the scene is up";
+  h.Click("playgroundButton");
+  ASSERT_TRUE(h.RunUntil([&] { return h.InScene("Playground"); }, 2));
+  EXPECT_TRUE(image.enabled);
+  EXPECT_GT(image.color.a, 0.9f);
+  h.Seconds(0.15);
+  EXPECT_GT(image.color.a, 0.2f);
+  EXPECT_LT(image.color.a, 0.8f);
+  h.Seconds(0.2);
+  EXPECT_FALSE(image.enabled);
+}
+
 // --- the challenge timer ---
 
 class Timer : public test::EngineTest {
