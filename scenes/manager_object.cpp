@@ -18,8 +18,8 @@
 #include "services/sound_manager.h"
 #include "services/taptics_manager.h"
 #include "ui/reward_dial.h"
-#include "ui/scene_fade.h"
 #include "ui/reward_multiplier_bar.h"
+#include "ui/scene_fade.h"
 #include "ui/ui_manager.h"
 
 namespace bf {
@@ -275,8 +275,8 @@ SceneObject& BuildManagerObject(Engine& e, const BuildSettings& settings) {
 
   SceneObject& fadeCanvas = kit::Canvas(e, "SceneFadeCanvas", sort_order::kSceneFade);
   fadeCanvas.SetParent(&manager);
-  manager.Add<SceneFade>()._cover = Ref<Image>(kit::Panel(
-      e, fadeCanvas, "SceneFadeCover", {0, 0}, {1080, 1920}, Color{0, 0, 0, 1}, false));
+  manager.Add<SceneFade>()._cover = Ref<Image>(
+      kit::Panel(e, fadeCanvas, "SceneFadeCover", {0, 0}, {1080, 1920}, Color{0, 0, 0, 1}, false));
   return manager;
 }
 

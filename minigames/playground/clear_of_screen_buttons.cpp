@@ -5,13 +5,6 @@
 
 namespace bf {
 
-namespace {
-bool Overlap(const ScreenRect& a, const ScreenRect& b) {
-  return a.Min().x < b.Max().x && b.Min().x < a.Max().x && a.Min().y < b.Max().y &&
-         b.Min().y < a.Max().y;
-}
-}  // namespace
-
 bool ClearOfScreenButtons::Covered() const {
   const UIRect* own = Object().Get<UIRect>();
   if (!own) return false;
@@ -20,7 +13,7 @@ bool ClearOfScreenButtons::Covered() const {
   tag.size = own->size;
   for (const Ref<SceneObject>& ref : fixed) {
     const SceneObject* other = ref.Get();
-    if (other && other->ActiveInHierarchy() && Overlap(tag, GetUI().RectOf(*other))) return true;
+    if (other && other->ActiveInHierarchy() && tag.Overlaps(GetUI().RectOf(*other))) return true;
   }
   return false;
 }

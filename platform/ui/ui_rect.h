@@ -23,7 +23,13 @@ struct ScreenRect {
     return p.x >= center.x - size.x * 0.5f && p.x <= center.x + size.x * 0.5f &&
            p.y >= center.y - size.y * 0.5f && p.y <= center.y + size.y * 0.5f;
   }
+  Vec2 Min() const { return center - size * 0.5f; }
   Vec2 Max() const { return center + size * 0.5f; }
+  // Whether the two share some area (touching edges do not).
+  bool Overlaps(const ScreenRect& other) const {
+    return Min().x < other.Max().x && other.Min().x < Max().x && Min().y < other.Max().y &&
+           other.Min().y < Max().y;
+  }
 };
 
 }  // namespace bf

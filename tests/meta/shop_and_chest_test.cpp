@@ -114,10 +114,10 @@ TEST(ShopTest, TheWornHatsButtonAloneIsMarked) {
   };
   EXPECT_TRUE(marked().empty()) << "no hat worn yet";
   h.Click("UnlockRandomNormal");
-  int first = Shop().WornHat();
+  int first = Character(h).currentlyActiveHat;
   EXPECT_EQ(marked(), std::vector<int>{first});
   h.Click("UnlockRandomNormal");
-  int second = Shop().WornHat();
+  int second = Character(h).currentlyActiveHat;
   ASSERT_NE(first, second);
   EXPECT_EQ(marked(), std::vector<int>{second});
   h.Click("Hat " + std::to_string(first));

@@ -105,10 +105,6 @@ TEST(PlaygroundTest, PriceTagsShareOneSizeAndKeepClearOfTheFixedButtonsWhilePann
   Camera& camera = *Camera::Main(h.engine);
   Vec3 start = camera.GetTransform().Position();
   const std::vector<std::string> fixed = {"goBackButton", "PlaygroundHint", "TopBar"};
-  auto overlap = [](const ScreenRect& a, const ScreenRect& b) {
-    return a.Min().x < b.Max().x && b.Min().x < a.Max().x && a.Min().y < b.Max().y &&
-           b.Min().y < a.Max().y;
-  };
   int folded = 0, clear = 0;
   Vec2 size{0, 0};
   for (float dz = -12; dz <= 12; dz += 1.5f)
@@ -127,7 +123,7 @@ TEST(PlaygroundTest, PriceTagsShareOneSizeAndKeepClearOfTheFixedButtonsWhilePann
         EXPECT_EQ(rect.size, size) << name;
         for (const std::string& f : fixed) {
           if (!h.IsShown(f)) continue;
-          EXPECT_FALSE(overlap(rect, h.engine.UI().RectOf(*h.Find(f))))
+          EXPECT_FALSE(rect.Overlaps(h.engine.UI().RectOf(*h.Find(f))))
               << name << " over " << f << " with the view moved " << dx << ", " << dz;
         }
       }

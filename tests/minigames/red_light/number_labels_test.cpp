@@ -72,9 +72,7 @@ TEST(NumberLabelTest, TheLivingCarryTheirNumberJustAboveTheHeadSizedByDistanceNe
     for (size_t j = i + 1; j < shown.size(); ++j) {
       const ScreenRect& a = shown[i].text;
       const ScreenRect& b = shown[j].text;
-      bool apart = a.Max().x <= b.Min().x || b.Max().x <= a.Min().x || a.Max().y <= b.Min().y ||
-                   b.Max().y <= a.Min().y;
-      EXPECT_TRUE(apart) << shown[i].number << " and " << shown[j].number << " overlap";
+      EXPECT_FALSE(a.Overlaps(b)) << shown[i].number << " and " << shown[j].number << " overlap";
       // The nearer never the smaller.
       const Shown& near = shown[i].distance < shown[j].distance ? shown[i] : shown[j];
       const Shown& far = shown[i].distance < shown[j].distance ? shown[j] : shown[i];
