@@ -16,6 +16,7 @@ void ConfettiInView::OnFirstFrame() {
     if (auto* effect = child->Get<ParticleEffect>()) {
       effect->size *= scale;
       effect->speed *= scale;
+      effect->gravity *= scale;
     }
   }
 }

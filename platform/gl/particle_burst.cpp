@@ -13,6 +13,7 @@ ParticleBurst::ParticleBurst(const ParticleEffect& effect, const Vec3& origin, f
       color_(effect.color),
       age_(age),
       speed_(effect.speed),
+      gravity_(effect.gravity),
       size_(effect.size),
       fade_(effect.duration > 0 ? 1 - age / effect.duration : 0),
       count_(std::max(effect.count, 0)),
@@ -40,7 +41,7 @@ Vec3 ParticleBurst::Direction(int index) const {
 
 Vec3 ParticleBurst::Position(int index) const {
   float speed = speed_ * (0.45f + 0.55f * Random(index, 2));
-  return origin_ + Direction(index) * speed * age_ - Vec3(0, 0.5f * kGravity * age_ * age_, 0);
+  return origin_ + Direction(index) * speed * age_ - Vec3(0, 0.5f * gravity_ * age_ * age_, 0);
 }
 
 Color ParticleBurst::ColorOf(int index) const {

@@ -14,8 +14,6 @@ class ParticleEffect;
 // drawn from, so drawing cannot change how the game plays.
 class ParticleBurst {
  public:
-  static constexpr float kGravity = 6.0f;
-
   ParticleBurst(const ParticleEffect& effect, const Vec3& origin, float age);
 
   // Still visible at this age.
@@ -34,6 +32,7 @@ class ParticleBurst {
   Color color_;
   float age_;
   float speed_;
+  float gravity_;
   float size_;
   float fade_;
   int count_;

@@ -107,6 +107,26 @@ Color LookOf(const Graphic& graphic) {
   return c;
 }
 
+// The rim of light text: its width for the font size (canvas units, never under the least),
+// how dark it is, and the eight ways it is drawn off the glyphs.
+constexpr float kOutlinePerSize = 0.055f;
+constexpr float kLeastOutline = 2.0f;
+constexpr float kOutlineOpacity = 0.8f;
+constexpr float kDiagonal = 0.7071f;
+const Vec2 kOutlineWays[] = {{1, 0},
+                             {-1, 0},
+                             {0, 1},
+                             {0, -1},
+                             {kDiagonal, kDiagonal},
+                             {-kDiagonal, kDiagonal},
+                             {kDiagonal, -kDiagonal},
+                             {-kDiagonal, -kDiagonal}};
+
+// Text light enough to vanish over a light background.
+bool NeedsOutline(const Color& c) {
+  return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b > 0.5f;
+}
+
 int PixelSize(const Label& label, const Letterbox& box) {
   return static_cast<int>(std::lround(label.fontSize * box.Scale()));
 }
@@ -280,6 +300,16 @@ void UIRenderer::AddLabel(const Label& label, const UIAffine& m, const Color& co
       uvMin + Vec2(static_cast<float>(image->width), static_cast<float>(image->height)) / atlas;
   const Vec2 corners[] = {min, {max.x, min.y}, max, {min.x, max.y}};
   const Vec2 uvs[] = {uvMin, {uvMax.x, uvMin.y}, uvMax, {uvMin.x, uvMax.y}};
+  // Light text gets a dark rim: the same glyphs drawn first a little off all round, so it reads
+  // over sky, sand and candy alike.
+  if (NeedsOutline(color)) {
+    float width = std::max(kLeastOutline, label.fontSize * kOutlinePerSize);
+    Color rim{0, 0, 0, kOutlineOpacity * color.a};
+    for (const Vec2& way : kOutlineWays)
+      for (int k : {0, 1, 2, 0, 2, 3})
+        vertices_.push_back(
+            {m.Apply(corners[k] + way * width), uvs[k], Vec2(0), Vec2(1), 0.0f, rim});
+  }
   for (int k : {0, 1, 2, 0, 2, 3})
     vertices_.push_back({m.Apply(corners[k]), uvs[k], Vec2(0), Vec2(1), 0.0f, color});
   EndBatch(kText | (state.mode == StencilMode::Write ? kCut : 0), 0, state);

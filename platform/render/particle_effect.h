@@ -14,6 +14,8 @@ class ParticleEffect : public Component {
   int count = 60;
   float duration = 2.0f;
   float speed = 4.0f;
+  // How fast the particles fall, in units per second squared.
+  float gravity = 6.0f;
   float size = 0.08f;
 
   void Play(bool withChildren = true);
