@@ -1,6 +1,7 @@
 #include "minigames/shared/number_label_layout.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "minigames/shared/ai_controller.h"
 #include "platform/core/engine.h"
@@ -15,6 +16,7 @@ namespace {
 // A digit of the bold face is about this wide for its font size; a little room around.
 constexpr float kDigitWidth = 0.62f;
 constexpr float kPadding = 6.0f;
+constexpr float kUsualView = 60.0f;
 }  // namespace
 
 void NumberLabelLayout::OnFirstFrame() {
@@ -42,6 +44,10 @@ void NumberLabelLayout::Layout() {
   Camera* camera = Camera::Main(GetEngine());
   if (!camera) return;
   Vec3 eye = camera->GetTransform().Position();
+  // A zoomed-in view (the sniper's scope) brings the runners nearer: the distances go by what
+  // the screen shows, as seen through the usual field of view.
+  float zoom = std::tan(glm::radians(kUsualView) * 0.5f) /
+               std::tan(glm::radians(camera->fieldOfView) * 0.5f);
   placed_.clear();
   GetEngine().ForEachByType<AIController>([&](AIController& ai) {
     Label* label = ai.NmbText.Get();
@@ -49,7 +55,7 @@ void NumberLabelLayout::Layout() {
     label->enabled = false;
     if (ai.IsDead()) return;
     Vec3 head = ai.GetTransform().Position() + Vec3(0, headHeight, 0);
-    float distance = glm::distance(head, eye);
+    float distance = glm::distance(head, eye) / zoom;
     if (distance >= fadeEnd) return;
     auto screen = camera->WorldToScreenPoint(head);
     if (!screen) return;

@@ -9,8 +9,9 @@ namespace bf {
 class Label;
 
 // Lays out the numbers over the computer contestants' heads after everything has moved this
-// frame: each just above its head, sized by its distance from the camera and fading out far
-// away; where two would overlap the nearer one is kept; the dead have none.
+// frame: each just above its head, sized by its distance from the camera (as the view's zoom
+// shows it) and fading out far away; where two would overlap the nearer one is kept; the dead
+// have none.
 class NumberLabelLayout : public Behaviour {
   BF_COMPONENT(NumberLabelLayout, Behaviour)
 

@@ -95,7 +95,13 @@ RedLightGame& Manager(Engine& e, bool sniper) {
   game.shootingEnemy = sniper;
   game._aiTemplate = parts::AIContestant(figure::MakeAnimations());
   game.girlFace = Ref<SceneObject>(Watcher(e));
-  object.Add<NumberLabelLayout>();
+  NumberLabelLayout& numbers = object.Add<NumberLabelLayout>();
+  if (sniper) {
+    // The sniper's post looks on from far behind the runners: all of them keep a number.
+    numbers.fullSizeDistance = 18;
+    numbers.fadeStart = 50;
+    numbers.fadeEnd = 65;
+  }
   return game;
 }
 
