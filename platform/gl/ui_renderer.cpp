@@ -108,16 +108,13 @@ Color LookOf(const Graphic& graphic) {
 }
 
 // The rim of light text: its width for the font size (canvas units, never under the least),
-// how dark it is, and the eight ways it is drawn off the glyphs.
+// how dark it is, and the four ways it is drawn off the glyphs (the diagonals: together they
+// close round every stroke at half the fill of eight).
 constexpr float kOutlinePerSize = 0.055f;
 constexpr float kLeastOutline = 2.0f;
 constexpr float kOutlineOpacity = 0.8f;
 constexpr float kDiagonal = 0.7071f;
-const Vec2 kOutlineWays[] = {{1, 0},
-                             {-1, 0},
-                             {0, 1},
-                             {0, -1},
-                             {kDiagonal, kDiagonal},
+const Vec2 kOutlineWays[] = {{kDiagonal, kDiagonal},
                              {-kDiagonal, kDiagonal},
                              {kDiagonal, -kDiagonal},
                              {-kDiagonal, -kDiagonal}};
