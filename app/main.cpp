@@ -6,6 +6,7 @@
 #include "platform/runner/game_runner.h"
 #include "platform/runner/launch_options.h"
 #include "platform/runner/window_front.h"
+#include "services/game_sounds.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string_view> args(argv + 1, argv + argc);
@@ -36,6 +37,9 @@ int main(int argc, char** argv) {
   // The window's libraries are loaded only here: a headless run never maps them.
   std::unique_ptr<bf::WindowFront> window;
   if (!options.headless) {
+    // The sounds are made on a worker while the window and its context open; the first sound
+    // waits for them only if it comes first. Muted, nothing will ask for them.
+    if (!options.mute) bf::StartSynthesisingGameSounds();
     window = bf::LoadWindow({.width = options.windowWidth,
                              .height = options.windowHeight,
                              .fixedClock = options.fixedClock,

@@ -1,6 +1,10 @@
 #include "services/game_sounds.h"
 
+#include <chrono>
 #include <cmath>
+#include <future>
+#include <mutex>
+#include <optional>
 
 #include "platform/audio/sound_bank.h"
 #include "platform/audio/synth.h"
@@ -24,15 +28,15 @@ Envelope Pluck(float decay, float release = 0.02f) {
   return Envelope{.attack = 0.003f, .decay = decay, .release = release};
 }
 
-SoundClip Tap() {
-  return SoundBuilder(std::string(sounds::kTap), 0.06)
+SoundClip Tap(Making m) {
+  return SoundBuilder(std::string(sounds::kTap), 0.06, m)
       .Add(0, 0.06, Tone{.from = 1400, .to = 900, .envelope = Pluck(0.015f)})
       .Build(kEffect * 0.7f);
 }
 
 // The money counting up for half a second: a run of rising coin ticks.
-SoundClip Coins() {
-  SoundBuilder b(std::string(sounds::kCoins), 0.6);
+SoundClip Coins(Making m) {
+  SoundBuilder b(std::string(sounds::kCoins), 0.6, m);
   for (int i = 0; i < 6; ++i) {
     double at = i * 0.08;
     float base = Note(83 + (i % 2) * 5 + i);
@@ -43,8 +47,8 @@ SoundClip Coins() {
   return b.Build(kEffect * 0.8f);
 }
 
-SoundClip Win() {
-  SoundBuilder b(std::string(sounds::kWin), 1.1);
+SoundClip Win(Making m) {
+  SoundBuilder b(std::string(sounds::kWin), 1.1, m);
   const int notes[] = {72, 76, 79, 84};
   for (int i = 0; i < 4; ++i) {
     double length = i == 3 ? 0.75 : 0.3;
@@ -61,8 +65,8 @@ SoundClip Win() {
   return b.Build(kFanfare);
 }
 
-SoundClip Lose() {
-  SoundBuilder b(std::string(sounds::kLose), 1.2);
+SoundClip Lose(Making m) {
+  SoundBuilder b(std::string(sounds::kLose), 1.2, m);
   const int notes[] = {67, 66, 65};
   for (int i = 0; i < 3; ++i)
     b.Add(i * 0.25, 0.3,
@@ -81,8 +85,8 @@ SoundClip Lose() {
   return b.Build(kFanfare * 0.9f);
 }
 
-SoundClip ChestOpen() {
-  SoundBuilder b(std::string(sounds::kChestOpen), 0.9);
+SoundClip ChestOpen(Making m) {
+  SoundBuilder b(std::string(sounds::kChestOpen), 0.9, m);
   // The lid's creak, then a sparkle climbing out.
   b.Add(0, 0.25,
         Noise{.gain = 0.5f,
@@ -97,8 +101,8 @@ SoundClip ChestOpen() {
   return b.Build(kEffect);
 }
 
-SoundClip GreenLight() {
-  return SoundBuilder(std::string(sounds::kGreenLight), 0.35)
+SoundClip GreenLight(Making m) {
+  return SoundBuilder(std::string(sounds::kGreenLight), 0.35, m)
       .Add(0, 0.14, Tone{.wave = Wave::Triangle, .from = Note(72), .envelope = Pluck(0.08f)})
       .Add(0.12, 0.23,
            Tone{.wave = Wave::Triangle, .from = Note(79), .envelope = Pluck(0.1f, 0.04f)})
@@ -106,8 +110,8 @@ SoundClip GreenLight() {
 }
 
 // The watcher turns: a low two-tone buzz.
-SoundClip RedLight() {
-  return SoundBuilder(std::string(sounds::kRedLight), 0.55)
+SoundClip RedLight(Making m) {
+  return SoundBuilder(std::string(sounds::kRedLight), 0.55, m)
       .Add(0, 0.26,
            Tone{.wave = Wave::Square,
                 .from = Note(57),
@@ -121,16 +125,16 @@ SoundClip RedLight() {
       .Build(kEffect);
 }
 
-SoundClip Shot() {
-  return SoundBuilder(std::string(sounds::kShot), 0.45)
+SoundClip Shot(Making m) {
+  return SoundBuilder(std::string(sounds::kShot), 0.45, m)
       .Add(0, 0.45,
            Noise{.envelope = Pluck(0.06f, 0.1f), .lowpass = 6000, .lowpassEnd = 500, .seed = 3})
       .Add(0, 0.3, Tone{.from = 140, .to = 45, .gain = 0.9f, .envelope = Pluck(0.07f, 0.05f)})
       .Build(kEffect * 1.1f);
 }
 
-SoundClip GlassBreak() {
-  SoundBuilder b(std::string(sounds::kGlassBreak), 0.8);
+SoundClip GlassBreak(Making m) {
+  SoundBuilder b(std::string(sounds::kGlassBreak), 0.8, m);
   b.Add(0, 0.5, Noise{.gain = 0.8f, .envelope = Pluck(0.08f, 0.1f), .highpass = 2500, .seed = 11});
   // Shards ringing out, each at its own pitch and moment.
   const float shards[] = {2637, 3520, 4186, 3136, 4699, 2794, 3951};
@@ -140,8 +144,8 @@ SoundClip GlassBreak() {
   return b.Build(kEffect);
 }
 
-SoundClip MarbleRoll() {
-  return SoundBuilder(std::string(sounds::kMarbleRoll), 0.9)
+SoundClip MarbleRoll(Making m) {
+  return SoundBuilder(std::string(sounds::kMarbleRoll), 0.9, m)
       .Add(0, 0.9,
            Noise{.envelope = Envelope{.attack = 0.05f, .decay = 0.6f, .release = 0.25f},
                  .lowpass = 900,
@@ -151,15 +155,15 @@ SoundClip MarbleRoll() {
       .Build(kEffect * 0.7f);
 }
 
-SoundClip MarbleDrop() {
-  return SoundBuilder(std::string(sounds::kMarbleDrop), 0.4)
+SoundClip MarbleDrop(Making m) {
+  return SoundBuilder(std::string(sounds::kMarbleDrop), 0.4, m)
       .Add(0, 0.25, Tone{.from = 900, .to = 500, .gain = 0.5f, .envelope = Pluck(0.03f)})
       .Add(0.09, 0.3, Tone{.from = 200, .to = 90, .envelope = Pluck(0.08f, 0.05f)})
       .Build(kEffect);
 }
 
-SoundClip RopePull() {
-  return SoundBuilder(std::string(sounds::kRopePull), 0.35)
+SoundClip RopePull(Making m) {
+  return SoundBuilder(std::string(sounds::kRopePull), 0.35, m)
       .Add(0, 0.35,
            Tone{.wave = Wave::Saw,
                 .from = 120,
@@ -172,8 +176,8 @@ SoundClip RopePull() {
       .Build(kEffect);
 }
 
-SoundClip KnifeCut() {
-  return SoundBuilder(std::string(sounds::kKnifeCut), 0.12)
+SoundClip KnifeCut(Making m) {
+  return SoundBuilder(std::string(sounds::kKnifeCut), 0.12, m)
       .Add(0, 0.12,
            Noise{.envelope = Envelope{.attack = 0.01f, .decay = 0.04f, .release = 0.03f},
                  .highpass = 3000,
@@ -181,8 +185,8 @@ SoundClip KnifeCut() {
       .Build(kEffect * 0.6f);
 }
 
-SoundClip CandyBreak() {
-  return SoundBuilder(std::string(sounds::kCandyBreak), 0.5)
+SoundClip CandyBreak(Making m) {
+  return SoundBuilder(std::string(sounds::kCandyBreak), 0.5, m)
       .Add(0, 0.3,
            Noise{.envelope = Pluck(0.05f, 0.05f), .lowpass = 5000, .lowpassEnd = 800, .seed = 17})
       .Add(0.03, 0.12, Noise{.gain = 0.7f, .envelope = Pluck(0.02f), .highpass = 1500, .seed = 19})
@@ -190,8 +194,8 @@ SoundClip CandyBreak() {
       .Build(kEffect);
 }
 
-SoundClip Jump() {
-  return SoundBuilder(std::string(sounds::kJump), 0.25)
+SoundClip Jump(Making m) {
+  return SoundBuilder(std::string(sounds::kJump), 0.25, m)
       .Add(0, 0.25,
            Tone{.wave = Wave::Square,
                 .from = 330,
@@ -201,8 +205,8 @@ SoundClip Jump() {
       .Build(kEffect * 0.8f);
 }
 
-SoundClip GateUp() {
-  SoundBuilder b(std::string(sounds::kGateUp), 0.35);
+SoundClip GateUp(Making m) {
+  SoundBuilder b(std::string(sounds::kGateUp), 0.35, m);
   const int notes[] = {76, 81, 88};
   for (int i = 0; i < 3; ++i)
     b.Add(i * 0.07, 0.14,
@@ -210,8 +214,8 @@ SoundClip GateUp() {
   return b.Build(kEffect);
 }
 
-SoundClip GateDown() {
-  return SoundBuilder(std::string(sounds::kGateDown), 0.4)
+SoundClip GateDown(Making m) {
+  return SoundBuilder(std::string(sounds::kGateDown), 0.4, m)
       .Add(0, 0.4,
            Tone{.wave = Wave::Square,
                 .from = 400,
@@ -222,8 +226,8 @@ SoundClip GateDown() {
 }
 
 // The crowd cheering: a swell of voiced noise.
-SoundClip Crowd() {
-  SoundBuilder b(std::string(sounds::kCrowd), 1.4);
+SoundClip Crowd(Making m) {
+  SoundBuilder b(std::string(sounds::kCrowd), 1.4, m);
   b.Add(0, 1.4,
         Noise{.envelope = Envelope{.attack = 0.25f, .decay = 0.9f, .release = 0.4f},
               .lowpass = 2200,
@@ -240,8 +244,8 @@ SoundClip Crowd() {
   return b.Build(kEffect * 0.8f);
 }
 
-SoundClip AdClose() {
-  return SoundBuilder(std::string(sounds::kAdClose), 0.1)
+SoundClip AdClose(Making m) {
+  return SoundBuilder(std::string(sounds::kAdClose), 0.1, m)
       .Add(0, 0.1, Tone{.from = 700, .to = 1100, .envelope = Pluck(0.025f)})
       .Build(kEffect * 0.6f);
 }
@@ -249,8 +253,8 @@ SoundClip AdClose() {
 // Four seconds at 120 beats a minute: a bass on every beat and a plucked arpeggio on the
 // eighths over C, A minor, F and G. Every note dies away inside its own eighth or beat, so the
 // loop's seam is as clean as its notes.
-SoundClip MenuMusic() {
-  SoundBuilder b(std::string(sounds::kMenuMusic), 4.0);
+SoundClip MenuMusic(Making m) {
+  SoundBuilder b(std::string(sounds::kMenuMusic), 4.0, m);
   const int roots[] = {48, 45, 41, 43};
   const int chords[4][4] = {{60, 64, 67, 72}, {57, 60, 64, 69}, {53, 57, 60, 65}, {55, 59, 62, 67}};
   for (int bar = 0; bar < 4; ++bar) {
@@ -271,18 +275,58 @@ SoundClip MenuMusic() {
 
 }  // namespace
 
-SoundBank SynthesiseGameSounds() {
+SoundBank SynthesiseGameSounds(Making making) {
   SoundBank bank;
-  for (SoundClip (*make)() :
+  for (SoundClip (*make)(Making) :
        {Tap,  Coins,      Win,        Lose,       ChestOpen, GreenLight, RedLight,
         Shot, GlassBreak, MarbleRoll, MarbleDrop, RopePull,  KnifeCut,   CandyBreak,
         Jump, GateUp,     GateDown,   Crowd,      AdClose,   MenuMusic})
-    bank.Add(make());
+    bank.Add(make(making));
   return bank;
 }
 
+namespace {
+
+// The bank with its samples: made once, by the worker StartSynthesisingGameSounds starts or
+// else by the first caller of GameSounds. Once made it is never written again, and the
+// future's hand-over orders its making before every read of it on the game's thread.
+struct HeardBank {
+  std::mutex lock;
+  std::future<SoundBank> making;
+  std::optional<SoundBank> bank;
+};
+
+HeardBank& Heard() {
+  static HeardBank heard;
+  return heard;
+}
+
+}  // namespace
+
+void StartSynthesisingGameSounds() {
+  HeardBank& heard = Heard();
+  std::lock_guard<std::mutex> hold(heard.lock);
+  if (heard.bank || heard.making.valid()) return;
+  heard.making = std::async(std::launch::async, [] { return SynthesiseGameSounds(); });
+}
+
 const SoundBank& GameSounds() {
-  static const SoundBank bank = SynthesiseGameSounds();
+  HeardBank& heard = Heard();
+  std::lock_guard<std::mutex> hold(heard.lock);
+  if (!heard.bank) heard.bank = heard.making.valid() ? heard.making.get() : SynthesiseGameSounds();
+  return *heard.bank;
+}
+
+bool GameSoundsReady() {
+  HeardBank& heard = Heard();
+  std::lock_guard<std::mutex> hold(heard.lock);
+  return heard.bank ||
+         (heard.making.valid() &&
+          heard.making.wait_for(std::chrono::seconds(0)) == std::future_status::ready);
+}
+
+const SoundBank& UnheardGameSounds() {
+  static const SoundBank bank = SynthesiseGameSounds(Making::LengthOnly);
   return bank;
 }
 

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "platform/audio/synth.h"
+
 namespace bf {
 
 class SoundBank;
@@ -34,10 +36,18 @@ inline constexpr float kShotGap = 0.1f;
 inline constexpr std::string_view kMenuMusic = "menu_music";
 }  // namespace sounds
 
-// Every sound of the game, synthesised at the first call (a few milliseconds) and kept for the
-// life of the process: nothing is recorded, shipped or downloaded.
+// Every sound of the game with its samples, kept for the life of the process: nothing is
+// recorded, shipped or downloaded. Made on a worker thread once StartSynthesisingGameSounds
+// has been called (waiting for it here if it has not finished), or else here at the first call.
 const SoundBank& GameSounds();
-// Synthesises them anew (the benchmark of the start-up cost).
-SoundBank SynthesiseGameSounds();
+// Starts making them on a worker thread, off the way to the first frame; later calls do nothing.
+void StartSynthesisingGameSounds();
+// Whether GameSounds would return at once.
+bool GameSoundsReady();
+// The same names and lengths without samples, at next to no cost: what a game no device hears
+// needs (a sound still ends when it would).
+const SoundBank& UnheardGameSounds();
+// Makes them anew (the benchmark of the start-up cost).
+SoundBank SynthesiseGameSounds(Making making = Making::Samples);
 
 }  // namespace bf

@@ -17,7 +17,9 @@ AudioSystem& SoundManager::Audio() const {
 
 void SoundManager::OnCreate() {
   Instance = Ref<SoundManager>(this);
-  Audio().SetBank(&GameSounds());
+  // Headless, and wherever no device listens, names and lengths are all a sound needs; the
+  // samples are asked for when the first sound meets a device.
+  Audio().SetBank(&UnheardGameSounds(), [] { return &GameSounds(); });
   Audio().SetSilenced(Silence::Setting, !SoundOn());
   ShowSetting();
   if (!subscribed_) {

@@ -30,11 +30,45 @@ void AudioSystem::Report(std::string_view name) {
   engine_.Trace(record);
 }
 
+void AudioSystem::SetBank(const SoundBank* bank) {
+  unheard_ = heard_ = bank;
+  fetchHeard_ = nullptr;
+}
+
+void AudioSystem::SetBank(const SoundBank* unheard, std::function<const SoundBank*()> fetchHeard) {
+  unheard_ = unheard;
+  heard_ = nullptr;
+  fetchHeard_ = std::move(fetchHeard);
+}
+
+const SoundBank* AudioSystem::Bank() {
+  if (!sink_) return unheard_;
+  if (fetchHeard_) {
+    heard_ = fetchHeard_();
+    fetchHeard_ = nullptr;
+  }
+  return heard_ ? heard_ : unheard_;
+}
+
+void AudioSystem::SetSink(AudioSink* sink) {
+  sink_ = sink;
+  // A loop started while nothing listened has no samples: the device gets it anew, from the
+  // bank that has them.
+  if (!sink_ || !MusicPlaying() || !musicClip_ || musicClip_->Heard()) return;
+  const SoundBank* bank = Bank();
+  const SoundClip* clip = bank ? bank->Find(music_) : nullptr;
+  if (!clip || !clip->Heard()) return;
+  mixer_.Stop(musicVoice_);
+  musicVoice_ = mixer_.Start(*clip, VoiceParams{.gain = musicGain_, .loop = true});
+  musicClip_ = clip;
+}
+
 bool AudioSystem::Play(std::string_view name, const VoiceParams& params) {
-  if (!bank_) return false;
   bool onlyAd = silence_ == static_cast<uint8_t>(Silence::Ad);
   if (!Audible() && !onlyAd) return false;
-  const SoundClip* clip = bank_->Find(name);
+  const SoundBank* bank = Bank();
+  if (!bank) return false;
+  const SoundClip* clip = bank->Find(name);
   if (!clip) {
     if (std::find(missing_.begin(), missing_.end(), name) == missing_.end()) {
       missing_.emplace_back(name);
@@ -71,10 +105,12 @@ void AudioSystem::SetMusic(std::string_view name, float gain) {
 }
 
 void AudioSystem::StartMusic() {
-  if (music_.empty() || !Audible() || !bank_ || MusicPlaying()) return;
-  const SoundClip* clip = bank_->Find(music_);
+  if (music_.empty() || !Audible() || MusicPlaying()) return;
+  const SoundBank* bank = Bank();
+  const SoundClip* clip = bank ? bank->Find(music_) : nullptr;
   if (!clip) return;
   musicVoice_ = mixer_.Start(*clip, VoiceParams{.gain = musicGain_, .loop = true});
+  musicClip_ = clip;
   if (musicVoice_ != Mixer::kNoVoice) Report(music_);
 }
 

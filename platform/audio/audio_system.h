@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,8 +37,13 @@ class AudioSystem {
   AudioSystem& operator=(const AudioSystem&) = delete;
 
   // The sounds to play from; they outlive the system (null: none).
-  void SetBank(const SoundBank* bank) { bank_ = bank; }
-  const SoundBank* Bank() const { return bank_; }
+  void SetBank(const SoundBank* bank);
+  // The same, in two forms: `unheard` (names and lengths, no samples) serves while no device
+  // listens; `fetchHeard` gives the sounds with their samples and is called once, when a sound
+  // first starts with a device attached (it may wait for them to be made).
+  void SetBank(const SoundBank* unheard, std::function<const SoundBank*()> fetchHeard);
+  // The bank sounds start from now.
+  const SoundBank* Bank();
 
   // Starts a one-shot. False when the game is silent, when no voice is free, or when no sound
   // has the name (logged once per name). Under a full-screen ad (and nothing else) a one-shot
@@ -55,7 +61,7 @@ class AudioSystem {
   bool Audible() const { return silence_ == 0; }
 
   // The device the mix goes to (null: none).
-  void SetSink(AudioSink* sink) { sink_ = sink; }
+  void SetSink(AudioSink* sink);
   AudioSink* Sink() const { return sink_; }
   // The end of every frame: the device takes its next samples; without one the voices move
   // on by the frame's unscaled time.
@@ -75,13 +81,16 @@ class AudioSystem {
   static constexpr size_t kMostHeld = 4;
 
   Engine& engine_;
-  const SoundBank* bank_ = nullptr;
+  const SoundBank* unheard_ = nullptr;
+  const SoundBank* heard_ = nullptr;
+  std::function<const SoundBank*()> fetchHeard_;
   AudioSink* sink_ = nullptr;
   Mixer mixer_;
   uint8_t silence_ = 0;
   std::string music_;
   float musicGain_ = 1;
   Mixer::VoiceId musicVoice_ = Mixer::kNoVoice;
+  const SoundClip* musicClip_ = nullptr;
   double sceneStart_ = 0;
   Event<int>::Id sceneLoad_ = 0;
   std::vector<std::string> missing_;

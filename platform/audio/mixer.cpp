@@ -15,7 +15,7 @@ constexpr float kLimiterRelease = 0.99977f;
 }  // namespace
 
 Mixer::VoiceId Mixer::Start(const SoundClip& clip, const VoiceParams& params) {
-  if (clip.samples.empty()) return kNoVoice;
+  if (clip.Frames() == 0) return kNoVoice;
   for (Voice& v : voices_) {
     if (v.clip) continue;
     // Equal-power pan: a sound keeps its loudness as it moves across.
@@ -74,7 +74,7 @@ bool Mixer::Advance(Voice& v) {
     }
   }
   v.position += v.pitch;
-  double length = static_cast<double>(v.clip->samples.size());
+  double length = static_cast<double>(v.clip->Frames());
   if (v.position >= length) {
     if (!v.loop) {
       v.clip = nullptr;
@@ -97,6 +97,11 @@ void Mixer::Mix(std::span<float> stereo) {
       for (Voice& v : voices_) {
         if (!v.clip) continue;
         const std::vector<float>& s = v.clip->samples;
+        // A sound made without its samples (started before a device was there) is silent.
+        if (s.empty()) {
+          Advance(v);
+          continue;
+        }
         size_t i = static_cast<size_t>(v.position);
         float frac = static_cast<float>(v.position - static_cast<double>(i));
         // A looping sound's last sample leads back to its first.
@@ -140,7 +145,7 @@ void Mixer::Skip(int64_t frames) {
       v.fade -= static_cast<float>(moving) * kFadeStep;
     }
     v.position += v.pitch * moving;
-    double length = static_cast<double>(v.clip->samples.size());
+    double length = static_cast<double>(v.clip->Frames());
     if (v.position >= length) {
       if (v.loop)
         v.position = std::fmod(v.position, length);

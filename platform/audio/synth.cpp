@@ -110,12 +110,14 @@ void AddTone(float* out, size_t count, float gain, const float* level, const flo
 
 }  // namespace
 
-SoundBuilder::SoundBuilder(std::string name, double seconds)
+SoundBuilder::SoundBuilder(std::string name, double seconds, Making making)
     : name_(std::move(name)),
-      samples_(static_cast<size_t>(std::max(0.0, seconds) * kAudioSampleRate + 0.5), 0.0f) {}
+      frames_(static_cast<size_t>(std::max(0.0, seconds) * kAudioSampleRate + 0.5)),
+      lengthOnly_(making == Making::LengthOnly),
+      samples_(lengthOnly_ ? 0 : frames_, 0.0f) {}
 
 bool SoundBuilder::Span(double start, double length, size_t& first, size_t& count) const {
-  if (start < 0 || length <= 0) return false;
+  if (lengthOnly_ || start < 0 || length <= 0) return false;
   first = static_cast<size_t>(start * kAudioSampleRate + 0.5);
   if (first >= samples_.size()) return false;
   count = std::min(static_cast<size_t>(length * kAudioSampleRate + 0.5), samples_.size() - first);
@@ -189,19 +191,22 @@ SoundBuilder& SoundBuilder::Add(double start, double length, const Noise& noise)
 }
 
 SoundClip SoundBuilder::Build(float peak) {
+  if (lengthOnly_) return SoundClip{.name = std::move(name_), .unheardFrames = frames_};
   float loudest = 0;
   for (float s : samples_)
     loudest = std::max(loudest, std::abs(s));
   float scale = loudest > 0 ? peak / loudest : 0;
+  for (float& s : samples_)
+    s *= scale;
+  // The fades touch the ends alone, so the scaling above stays one plain pass.
   size_t n = samples_.size();
   size_t edge = std::min(n / 2, static_cast<size_t>(kEdgeFade * kAudioSampleRate));
-  for (size_t i = 0; i < n; ++i) {
-    float fade = 1;
-    if (i < edge) fade = Ease(static_cast<float>(i) / static_cast<float>(edge));
-    if (n - 1 - i < edge) fade = std::min(fade, Ease(static_cast<float>(n - 1 - i) / edge));
-    samples_[i] *= scale * fade;
+  for (size_t k = 0; k < edge; ++k) {
+    float fade = Ease(static_cast<float>(k) / static_cast<float>(edge));
+    samples_[k] *= fade;
+    samples_[n - 1 - k] *= fade;
   }
-  return SoundClip{std::move(name_), std::move(samples_)};
+  return SoundClip{.name = std::move(name_), .samples = std::move(samples_)};
 }
 
 }  // namespace bf

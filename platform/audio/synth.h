@@ -44,11 +44,15 @@ struct Noise {
   uint32_t seed = 1;
 };
 
+// Whether a sound is made with its samples, or with its name and length only (for a game no
+// device hears, where working the samples out would be time spent for nothing).
+enum class Making { Samples, LengthOnly };
+
 // Builds one sound from parts laid on a timeline, all on the same deterministic source, so
 // that a build gives the same samples every time and on every machine.
 class SoundBuilder {
  public:
-  SoundBuilder(std::string name, double seconds);
+  SoundBuilder(std::string name, double seconds, Making making = Making::Samples);
   // Parts are clipped to the sound's length.
   SoundBuilder& Add(double start, double length, const Tone& tone);
   SoundBuilder& Add(double start, double length, const Noise& noise);
@@ -60,6 +64,8 @@ class SoundBuilder {
   bool Span(double start, double length, size_t& first, size_t& count) const;
 
   std::string name_;
+  size_t frames_;
+  bool lengthOnly_;
   std::vector<float> samples_;
   // A part's levels and phases, worked out before its samples.
   std::vector<float> level_;

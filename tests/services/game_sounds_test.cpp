@@ -36,10 +36,24 @@ TEST(GameSoundsTest, EverySoundIsShortStartsAndEndsAtSilenceAndLeavesHeadroom) {
 }
 
 TEST(GameSoundsTest, TheSameSoundsComeOutOfEverySynthesis) {
+  // The kept bank made on the worker, the other here.
+  StartSynthesisingGameSounds();
   SoundBank again = SynthesiseGameSounds();
   ASSERT_EQ(again.Clips().size(), GameSounds().Clips().size());
   for (size_t i = 0; i < again.Clips().size(); ++i)
     EXPECT_EQ(again.Clips()[i].samples, GameSounds().Clips()[i].samples) << again.Clips()[i].name;
+}
+
+TEST(GameSoundsTest, TheUnheardSoundsHaveTheSameNamesAndLengthsAndNoSamples) {
+  const SoundBank& unheard = UnheardGameSounds();
+  const SoundBank& heard = GameSounds();
+  ASSERT_EQ(unheard.Clips().size(), heard.Clips().size());
+  for (size_t i = 0; i < heard.Clips().size(); ++i) {
+    const SoundClip& clip = unheard.Clips()[i];
+    EXPECT_EQ(clip.name, heard.Clips()[i].name);
+    EXPECT_EQ(clip.Frames(), heard.Clips()[i].Frames()) << clip.name;
+    EXPECT_FALSE(clip.Heard()) << clip.name;
+  }
 }
 
 }  // namespace

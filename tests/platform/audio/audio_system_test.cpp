@@ -1,7 +1,12 @@
 #include "platform/audio/audio_system.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
+#include "platform/audio/audio_sink.h"
+#include "platform/audio/mixer.h"
 #include "platform/audio/synth.h"
 #include "tests/support/engine_fixture.h"
 
@@ -24,6 +29,19 @@ class AudioSystemTest : public test::EngineTest {
   }
 
   SoundBank bank;
+};
+
+// A device that keeps the loudest sample it was handed.
+class LoudestSink : public AudioSink {
+ public:
+  int Pump(Mixer& mixer) override {
+    std::vector<float> out(2 * 512);
+    mixer.Mix(out);
+    for (float s : out)
+      loudest = std::max(loudest, std::abs(s));
+    return 512;
+  }
+  float loudest = 0;
 };
 
 TEST_F(AudioSystemTest, ASoundStartedIsTracedWithTheSceneTime) {
@@ -114,6 +132,34 @@ TEST_F(AudioSystemTest, WithoutADeviceSoundsStillEndOnTheFramesTime) {
   EXPECT_EQ(audio().GetMixer().ActiveVoices(), 1);
   Seconds(0.15);
   EXPECT_EQ(audio().GetMixer().ActiveVoices(), 0);
+}
+
+TEST_F(AudioSystemTest, TheSamplesAreFetchedOnceAndOnlyWhenASoundMeetsADevice) {
+  SoundBank unheard;
+  for (const char* name : {"blip", "loop"})
+    unheard.Add(SoundBuilder(name, 0.2, Making::LengthOnly).Add(0, 0.2, Tone{}).Build(0.5f));
+  int fetches = 0;
+  audio().SetBank(&unheard, [&] {
+    ++fetches;
+    return &bank;
+  });
+  // No device: the sounds are traced and end on time, from their lengths alone.
+  audio().SetMusic("loop");
+  ASSERT_TRUE(audio().Play("blip"));
+  Seconds(0.25);
+  EXPECT_EQ(audio().GetMixer().ActiveVoices(), 1) << "the loop";
+  EXPECT_EQ(fetches, 0);
+
+  LoudestSink sink;
+  audio().SetSink(&sink);
+  EXPECT_EQ(fetches, 1) << "the loop started unheard is started anew from the samples";
+  EXPECT_EQ(Heard(), (std::vector<std::string>{"loop", "blip"})) << "and is not traced twice";
+  Frames(1);
+  EXPECT_GT(sink.loudest, 0.1f);
+  ASSERT_TRUE(audio().Play("blip"));
+  ASSERT_TRUE(audio().Play("blip"));
+  EXPECT_EQ(fetches, 1);
+  audio().SetSink(nullptr);
 }
 
 }  // namespace

@@ -58,20 +58,25 @@ TEST(MixerTest, EveryVoiceAtFullScaleStillStaysUnderTheCeiling) {
 
 TEST(MixerTest, AVoiceLastsItsSoundsLengthOverItsPitchWhetherMixedOrSkipped) {
   const size_t length = 4410;
-  SoundClip clip = Constant(length, 0.1f);
-  for (float pitch : {1.0f, 2.0f, 0.5f}) {
-    size_t expected = static_cast<size_t>(static_cast<float>(length) / pitch);
-    Mixer mixed, skipped;
-    Mixer::VoiceId a = mixed.Start(clip, VoiceParams{.pitch = pitch});
-    Mixer::VoiceId b = skipped.Start(clip, VoiceParams{.pitch = pitch});
-    MixFrames(mixed, expected - 2);
-    skipped.Skip(static_cast<int64_t>(expected - 2));
-    EXPECT_TRUE(mixed.IsPlaying(a)) << pitch;
-    EXPECT_TRUE(skipped.IsPlaying(b)) << pitch;
-    MixFrames(mixed, 4);
-    skipped.Skip(4);
-    EXPECT_FALSE(mixed.IsPlaying(a)) << pitch;
-    EXPECT_FALSE(skipped.IsPlaying(b)) << pitch;
+  // A sound made without its samples lasts as long, and is silent.
+  const SoundClip heard = Constant(length, 0.1f);
+  const SoundClip unheard{.name = "unheard", .unheardFrames = length};
+  for (const SoundClip* clip : {&heard, &unheard}) {
+    for (float pitch : {1.0f, 2.0f, 0.5f}) {
+      size_t expected = static_cast<size_t>(static_cast<float>(length) / pitch);
+      Mixer mixed, skipped;
+      Mixer::VoiceId a = mixed.Start(*clip, VoiceParams{.pitch = pitch});
+      Mixer::VoiceId b = skipped.Start(*clip, VoiceParams{.pitch = pitch});
+      std::vector<float> out = MixFrames(mixed, expected - 2);
+      skipped.Skip(static_cast<int64_t>(expected - 2));
+      EXPECT_TRUE(mixed.IsPlaying(a)) << clip->name << " " << pitch;
+      EXPECT_TRUE(skipped.IsPlaying(b)) << clip->name << " " << pitch;
+      EXPECT_EQ(Peak(out) > 0, clip->Heard()) << clip->name;
+      MixFrames(mixed, 4);
+      skipped.Skip(4);
+      EXPECT_FALSE(mixed.IsPlaying(a)) << clip->name << " " << pitch;
+      EXPECT_FALSE(skipped.IsPlaying(b)) << clip->name << " " << pitch;
+    }
   }
 }
 
