@@ -1,4 +1,5 @@
-// What sound costs: synthesising every sound of the game at start-up, and mixing one frame's
+// What sound costs: synthesising every sound of the game at start-up (on a worker in the
+// window), making their names and lengths alone (headless), and mixing one frame's
 // worth of sound (1/60 s, 735 stereo frames) with eight voices playing, as the window's device
 // asks for it. Mixing allocates nothing.
 #include <benchmark/benchmark.h>
@@ -27,6 +28,15 @@ void BM_SynthesiseGameSounds(benchmark::State& state) {
   state.counters["sounds_seconds"] = seconds;
 }
 BENCHMARK(BM_SynthesiseGameSounds)->Unit(benchmark::kMillisecond);
+
+// What a run no device hears pays instead: the names and lengths alone.
+void BM_UnheardGameSounds(benchmark::State& state) {
+  for (auto _ : state) {
+    SoundBank bank = SynthesiseGameSounds(Making::LengthOnly);
+    benchmark::DoNotOptimize(bank);
+  }
+}
+BENCHMARK(BM_UnheardGameSounds)->Unit(benchmark::kMicrosecond);
 
 // Eight voices at different pitches and pans, the menu's loop among them: they loop, so every
 // frame mixes all eight.

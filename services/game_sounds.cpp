@@ -320,9 +320,8 @@ const SoundBank& GameSounds() {
 bool GameSoundsReady() {
   HeardBank& heard = Heard();
   std::lock_guard<std::mutex> hold(heard.lock);
-  return heard.bank ||
-         (heard.making.valid() &&
-          heard.making.wait_for(std::chrono::seconds(0)) == std::future_status::ready);
+  return heard.bank || (heard.making.valid() && heard.making.wait_for(std::chrono::seconds(0)) ==
+                                                    std::future_status::ready);
 }
 
 const SoundBank& UnheardGameSounds() {

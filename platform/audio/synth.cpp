@@ -75,11 +75,23 @@ void FillEnvelope(float* level, size_t count, const Envelope& e) {
   size_t attack = std::min(count, static_cast<size_t>(e.attack * kAudioSampleRate));
   for (size_t i = 0; i < attack; ++i)
     level[i] = Ease(static_cast<float>(i) / static_cast<float>(attack));
-  float decayed = 1;
-  for (size_t i = attack; i < count; ++i) {
-    level[i] = decayed;
-    decayed *= fall;
+  // The fall in eight lanes a step of eight samples apart: one factor a sample in a row would
+  // be a chain of multiplications, eight apart they go side by side.
+  constexpr size_t kLanes = 8;
+  float lanes[kLanes];
+  float step = 1;
+  for (float& lane : lanes) {
+    lane = step;
+    step *= fall;
   }
+  size_t i = attack;
+  for (; i + kLanes <= count; i += kLanes)
+    for (size_t k = 0; k < kLanes; ++k) {
+      level[i + k] = lanes[k];
+      lanes[k] *= step;
+    }
+  for (size_t k = 0; i < count; ++i, ++k)
+    level[i] = lanes[k];
   size_t release = std::min(count, static_cast<size_t>(e.release * kAudioSampleRate));
   for (size_t k = 0; k < release; ++k)
     level[count - 1 - k] *= Ease(static_cast<float>(k) / static_cast<float>(release));
@@ -91,15 +103,42 @@ void FillPhases(float* phase, size_t count, const Tone& tone) {
   double glide = tone.to > 0 ? std::pow(static_cast<double>(tone.to) / tone.from, 1.0 / count) : 1;
   double step = static_cast<double>(tone.from) / kAudioSampleRate;
   const float depth = tone.vibratoDepth, vibratoStep = tone.vibratoHz / kAudioSampleRate;
-  float p = 0;
-  for (size_t i = 0; i < count; ++i) {
-    phase[i] = p;
-    float advance = static_cast<float>(step);
-    if (depth > 0) advance *= 1 + depth * SinCycles(vibratoStep * static_cast<float>(i));
-    p += advance;
-    if (p >= 1) p -= 1;
-    step *= glide;
+  if (depth > 0) {
+    float p = 0;
+    for (size_t i = 0; i < count; ++i) {
+      phase[i] = p;
+      float advance = static_cast<float>(step);
+      advance *= 1 + depth * SinCycles(vibratoStep * static_cast<float>(i));
+      p += advance;
+      if (p >= 1) p -= 1;
+      step *= glide;
+    }
+    return;
   }
+  // Without vibrato a sample's phase is the one eight before it plus a sum known in advance,
+  // so eight lanes move side by side instead of one long chain of additions.
+  constexpr size_t kLanes = 8;
+  float lanes[kLanes], jumps[kLanes];
+  double p = 0, firstSteps = 0, grow = 1;
+  for (size_t k = 0; k < kLanes; ++k) {
+    lanes[k] = static_cast<float>(p);
+    p += step * grow;
+    firstSteps += step * grow;
+    grow *= glide;
+  }
+  // Lane k moves on by the eight steps from its sample: the first eight, glided k times.
+  for (size_t k = 0; k < kLanes; ++k)
+    jumps[k] = static_cast<float>(firstSteps * std::pow(glide, static_cast<double>(k)));
+  const auto laneGrow = static_cast<float>(grow);
+  size_t i = 0;
+  for (; i + kLanes <= count; i += kLanes)
+    for (size_t k = 0; k < kLanes; ++k) {
+      phase[i + k] = Fraction(lanes[k]);
+      lanes[k] = Fraction(lanes[k]) + jumps[k];
+      jumps[k] *= laneGrow;
+    }
+  for (size_t k = 0; i < count; ++i, ++k)
+    phase[i] = Fraction(lanes[k]);
 }
 
 template <Wave kWave>
@@ -160,33 +199,43 @@ SoundBuilder& SoundBuilder::Add(double start, double length, const Noise& noise)
   // The sliding cut-off is worked out anew every few samples, which no ear tells apart.
   constexpr size_t kCutoffEvery = 32;
   float lowCoefficient = 0;
+  float lowKeep = 1;
   float highCoefficient = noise.highpass > 0 ? OnePole(noise.highpass) : 0;
+  const float highKeep = 1 - highCoefficient;
   level_.resize(std::max(level_.size(), count));
+  noise_.resize(std::max(noise_.size(), count));
   FillEnvelope(level_.data(), count, noise.envelope);
   const float gain = noise.gain, lowpass = noise.lowpass, highpass = noise.highpass;
   const float wobbleStep = noise.wobbleHz / kAudioSampleRate;
   float* out = samples_.data() + first;
   for (size_t i = 0; i < count; ++i) {
-    float t = static_cast<float>(i) / kAudioSampleRate;
     // xorshift32: cheap, and the same on every platform.
     state ^= state << 13;
     state ^= state >> 17;
     state ^= state << 5;
     float x = static_cast<float>(state) / 2147483648.0f - 1;
     if (lowpass > 0) {
-      if (i % kCutoffEvery == 0)
+      if (i % kCutoffEvery == 0) {
+        float t = static_cast<float>(i) / kAudioSampleRate;
         lowCoefficient = OnePole(lowpass * std::pow(end / lowpass, t / seconds));
-      low += lowCoefficient * (x - low);
+        lowKeep = 1 - lowCoefficient;
+      }
+      // Written so that the filter's own state waits on one multiply and one add a sample.
+      low = low * lowKeep + lowCoefficient * x;
       x = low;
     }
     if (highpass > 0) {
-      high += highCoefficient * (x - high);
+      high = high * highKeep + highCoefficient * x;
       x -= high;
     }
-    float level = level_[i];
-    if (wobbleStep > 0) level *= 0.6f + 0.4f * SinCycles(wobbleStep * static_cast<float>(i));
-    out[i] += gain * level * x;
+    noise_[i] = x;
   }
+  // The loudness in a pass of its own: nothing in it waits on the sample before.
+  if (wobbleStep > 0)
+    for (size_t i = 0; i < count; ++i)
+      level_[i] *= 0.6f + 0.4f * SinCycles(wobbleStep * static_cast<float>(i));
+  for (size_t i = 0; i < count; ++i)
+    out[i] += gain * level_[i] * noise_[i];
   return *this;
 }
 

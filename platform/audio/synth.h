@@ -67,9 +67,10 @@ class SoundBuilder {
   size_t frames_;
   bool lengthOnly_;
   std::vector<float> samples_;
-  // A part's levels and phases, worked out before its samples.
+  // A part's levels, phases and filtered noise, worked out before its samples.
   std::vector<float> level_;
   std::vector<float> phase_;
+  std::vector<float> noise_;
 };
 
 }  // namespace bf
