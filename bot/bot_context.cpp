@@ -2,6 +2,7 @@
 
 #include "flow/game_manager.h"
 #include "platform/core/engine.h"
+#include "platform/core/random_draws.h"
 #include "platform/input/input_state.h"
 #include "platform/render/camera.h"
 #include "platform/ui/button.h"
@@ -35,8 +36,8 @@ void BotContext::Tap(const Vec2& point) {
 void BotContext::TapQuickly(const Vec2& point) {
   engine_.Input().Press(0, point);
   engine_.Input().Release(0, point);
-  std::uniform_real_distribution<double> pause(kShortestDrumPause, kLongestDrumPause);
-  readyAt_ = engine_.GetClock().UnscaledTime() + pause(pauses_);
+  readyAt_ = engine_.GetClock().UnscaledTime() +
+             UniformRealDraw(pauses_, kShortestDrumPause, kLongestDrumPause);
 }
 
 void BotContext::Hold(const Vec2& point) {
@@ -78,8 +79,8 @@ void BotContext::Lift() {
 
 void BotContext::Pause() {
   // Its own draws, so that the bot's pace never shifts the game's random sequence.
-  std::uniform_real_distribution<double> pause(kShortestPause, kLongestPause);
-  readyAt_ = engine_.GetClock().UnscaledTime() + pause(pauses_);
+  readyAt_ =
+      engine_.GetClock().UnscaledTime() + UniformRealDraw(pauses_, kShortestPause, kLongestPause);
 }
 
 void BotContext::Wait(double seconds) {

@@ -3,6 +3,7 @@
 #include "flow/game_manager.h"
 #include "flow/local_gamebase.h"
 #include "platform/core/engine.h"
+#include "platform/core/random_draws.h"
 #include "platform/render/camera.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui_system.h"
@@ -51,7 +52,7 @@ bool QaBot::AfterFrame(Engine& engine) {
 }
 
 bool QaBot::Draw(double chance) {
-  return std::bernoulli_distribution(chance)(choices_);
+  return ChanceDraw(choices_, chance);
 }
 
 void QaBot::FollowScene(Engine& engine) {
@@ -169,8 +170,7 @@ bool QaBot::PressOneOf(Engine& engine, const std::vector<std::string>& names) {
       pressable.push_back(button);
   }
   if (pressable.empty()) return false;
-  std::uniform_int_distribution<size_t> pick(0, pressable.size() - 1);
-  return context_->Press(*pressable[pick(choices_)]);
+  return context_->Press(*pressable[UniformDraw<size_t>(choices_, 0, pressable.size() - 1)]);
 }
 
 bool QaBot::ChooseOnScreens(Engine& engine) {
@@ -188,7 +188,7 @@ bool QaBot::ChooseOnScreens(Engine& engine) {
   } else if (!winScreenSeen_) {
     // Some players take the win in at once, some wait for the chest's "No thanks".
     winScreenSeen_ = true;
-    bot.Wait(std::uniform_real_distribution<double>(0, 4)(choices_));
+    bot.Wait(UniformRealDraw(choices_, 0, 4));
     return true;
   } else {
     // The chest's offer and the win screen's own buttons are all in reach at once.
@@ -203,8 +203,7 @@ bool QaBot::ChooseOnScreens(Engine& engine) {
   if (!bot.IsShown("StartMenu")) return false;
   if (!gm || gm->loadingInitScene || engine.ActiveSceneIndex() == 0) return true;
   // Mostly the next challenge, now and then the shop or the playground first.
-  std::discrete_distribution<int> next({6, 1, 1});
-  switch (next(choices_)) {
+  switch (WeightedDraw(choices_, {6, 1, 1})) {
     case 1:
       if (bot.PressNamed("shopButton")) return true;
       break;

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <charconv>
 #include <cmath>
 #include <string>
+
+#include "platform/text/number_chars.h"
 
 namespace bf {
 
@@ -15,9 +16,7 @@ inline std::string FormatF0(double value) {
 // A float in its default text form: the shortest text that reads back as the same float
 // ("37.5", "60", "0.0001").
 inline std::string FormatFloat(float value) {
-  char buffer[32];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general);
-  return std::string(buffer, result.ptr);
+  return ShortestGeneralText(value);
 }
 
 }  // namespace bf

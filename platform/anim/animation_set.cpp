@@ -38,14 +38,14 @@ int AnimationSet::FindParameter(std::string_view name, ParameterKind kind) const
 int AnimationSet::SwitchFor(int parameter, bool value, int current) const {
   for (const Switch& s : switches_)
     if (s.parameter == parameter && s.value == value &&
-        (s.from.empty() || std::ranges::find(s.from, current) != s.from.end()))
+        (s.from.empty() || std::find(s.from.begin(), s.from.end(), current) != s.from.end()))
       return s.to;
   return -1;
 }
 
 const Pose& AnimationSet::PoseAt(int state, float time, std::span<const float> values) const {
-  bool same =
-      last_.state == state && last_.time == time && std::ranges::equal(last_.values, values);
+  bool same = last_.state == state && last_.time == time &&
+              std::equal(last_.values.begin(), last_.values.end(), values.begin(), values.end());
   if (same) return last_.pose;
   last_.serial = ++poses_;
   last_.state = state;
@@ -66,7 +66,7 @@ SharedPose& AnimationSet::LeadSharedPose(uint64_t serial) const {
 }
 
 bool AnimationSet::FirstReport(std::string_view complaint) const {
-  if (std::ranges::find(reported_, complaint) != reported_.end()) return false;
+  if (std::find(reported_.begin(), reported_.end(), complaint) != reported_.end()) return false;
   reported_.emplace_back(complaint);
   return true;
 }

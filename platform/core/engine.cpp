@@ -98,8 +98,9 @@ void Engine::Rename(SceneObject& object, std::string name) {
   if (old->second.empty()) byName_.erase(old);
   object.name_ = std::move(name);
   std::vector<SceneObject*>& named = Named(object.name_);
-  auto later = std::ranges::find_if(
-      named, [&](const SceneObject* other) { return other->serial_ > object.serial_; });
+  auto later = std::find_if(named.begin(), named.end(), [&](const SceneObject* other) {
+    return other->serial_ > object.serial_;
+  });
   named.insert(later, &object);
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/random_draws.h"
+
 namespace bf {
 
 int Random::Range(int min, int max) {
@@ -11,8 +13,7 @@ int Random::Range(int min, int max) {
     return v;
   }
   if (max <= min) return min;
-  std::uniform_int_distribution<int> d(min, max - 1);
-  return d(engine_);
+  return UniformDraw(engine_, min, max - 1);
 }
 
 float Random::Value() {

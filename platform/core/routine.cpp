@@ -146,7 +146,9 @@ void RoutineScheduler::ResumeDue() {
 void RoutineScheduler::Compact() {
   std::erase_if(entries_, [&](const Entry& e) {
     if (!e.stopped) return false;
-    e.handle.destroy();
+    // A copy: some standard libraries' handles cannot be destroyed through a const one.
+    std::coroutine_handle<RoutinePromise> handle = e.handle;
+    handle.destroy();
     return true;
   });
 }

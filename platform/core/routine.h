@@ -1,12 +1,12 @@
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
+#include "platform/core/coroutine.h"
 #include "platform/core/ref.h"
 
 namespace bf {

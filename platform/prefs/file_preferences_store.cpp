@@ -18,6 +18,21 @@ namespace bf {
 
 namespace {
 
+// Renames `from` to `to` unless `to` exists (EEXIST then). Where the kernel cannot do it in one
+// step (the browser's file system), the check and the rename are two: only one process ever
+// writes there.
+int RenameNoReplace(const char* from, const char* to) {
+#ifdef RENAME_NOREPLACE
+  return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+#else
+  if (::access(to, F_OK) == 0) {
+    errno = EEXIST;
+    return -1;
+  }
+  return ::rename(from, to);
+#endif
+}
+
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
@@ -96,7 +111,7 @@ void FilePreferencesStore::KeepAside(const std::string& what) {
   int err = 0;
   for (int attempt = 1; attempt <= kMaxAttempts; ++attempt) {
     const std::string name = attempt == 1 ? stem : stem + "-" + std::to_string(attempt);
-    if (::renameat2(AT_FDCWD, file_.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0) {
+    if (RenameNoReplace(file_.c_str(), name.c_str()) == 0) {
       Log("Preferences file " + what + "; kept it as " + name + " and started from defaults");
       return;
     }

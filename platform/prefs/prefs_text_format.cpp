@@ -1,5 +1,6 @@
 #include "platform/prefs/prefs_text_format.h"
 
+#include "platform/text/number_chars.h"
 #include "platform/text/quoted_text.h"
 
 #include <array>
@@ -94,12 +95,15 @@ bool TakeQuoted(std::string_view& in, std::string& out) {
   return false;
 }
 
-template <class T>
-bool ParseNumber(std::string_view text, T& value) {
+bool ParseNumber(std::string_view text, int& value) {
   if (text.empty()) return false;
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, value);
   return ec == std::errc() && ptr == end;
+}
+
+bool ParseNumber(std::string_view text, float& value) {
+  return ParseDecimal(text, value);
 }
 
 bool ParseEntry(std::string_view line, std::string& key, PrefValue& value) {
@@ -160,9 +164,7 @@ std::string EncodePrefsText(const PrefMap& values) {
       AppendQuoted(out, key, ControlEscape::kHex);
       out += ' ';
       // The shortest form that reads back as exactly this float.
-      char buffer[32];
-      auto result = std::to_chars(buffer, buffer + sizeof buffer, *real);
-      out.append(buffer, result.ptr);
+      out += ShortestText(*real);
     } else {
       out += "text ";
       AppendQuoted(out, key, ControlEscape::kHex);
