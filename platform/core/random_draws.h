@@ -68,7 +68,8 @@ Int UniformDraw(Engine& engine, Int low, Int high) {
   WideProduct product = Multiply(engine(), size);
   if (product.low < size) {
     const uint64_t threshold = (0 - size) % size;
-    while (product.low < threshold) product = Multiply(engine(), size);
+    while (product.low < threshold)
+      product = Multiply(engine(), size);
   }
   return static_cast<Int>(product.high + static_cast<uint64_t>(low));
 }

@@ -14,7 +14,12 @@ TEST(RandomDrawsTest, EveryDrawFollowsTheDesktopLibrarySequence) {
   struct Range {
     int64_t low, high;
   };
-  const Range ranges[] = {{0, 0}, {0, 1}, {-5, 5}, {0, 6}, {3, 1000}, {-2147483647, 2147483647},
+  const Range ranges[] = {{0, 0},
+                          {0, 1},
+                          {-5, 5},
+                          {0, 6},
+                          {3, 1000},
+                          {-2147483647, 2147483647},
                           {0, (int64_t{1} << 40) + 3}};
   for (uint64_t seed : {1u, 7u, 12345u}) {
     std::mt19937_64 ours(seed), theirs(seed);
@@ -32,7 +37,8 @@ TEST(RandomDrawsTest, EveryDrawFollowsTheDesktopLibrarySequence) {
       ASSERT_EQ(WeightedDraw(ours, {6, 1, 1}), std::discrete_distribution<int>({6, 1, 1})(theirs));
     }
     // A 31-bit engine takes two words for a double.
-    std::minstd_rand oursSmall(static_cast<uint32_t>(seed)), theirsSmall(static_cast<uint32_t>(seed));
+    std::minstd_rand oursSmall(static_cast<uint32_t>(seed)),
+        theirsSmall(static_cast<uint32_t>(seed));
     for (int i = 0; i < 2000; ++i)
       ASSERT_EQ(UniformRealDraw(oursSmall, 0.25, 0.75),
                 std::uniform_real_distribution<double>(0.25, 0.75)(theirsSmall));
