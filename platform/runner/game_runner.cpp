@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 #include <limits>
+#include <memory>
 #include <optional>
 
 #include "platform/audio/audio_system.h"
@@ -31,8 +32,47 @@ GameRunner::GameRunner(LaunchOptions options, RunnerSetup setup, std::ostream& e
        }});
 }
 
-int GameRunner::Run() {
+// What lives from Begin to End: the files the options name, the engine, the script's player
+// and where the run stands.
+struct GameRunner::Session {
   std::optional<Script> script;
+  std::ofstream traceFile;
+  std::ostream* trace = nullptr;
+  std::optional<TraceWriter> writer;
+  std::unique_ptr<PreferencesStore> store;
+  std::optional<Runtime> runtime;
+  std::optional<UITrace> uiTrace;
+  std::optional<ScriptPlayer> player;
+  std::optional<QuitSignals> quitSignals;
+  Event<int>::Id firstLoad = 0;
+  Event<>::Id commandHook = 0;
+  ScriptPlayer::Status status = ScriptPlayer::Status::Playing;
+  double end = 0;
+  double now = 0;
+  double previous = 0;
+  int64_t frame = 0;
+  bool quit = false;
+  int exitStatus = 0;
+};
+
+GameRunner::~GameRunner() = default;
+
+int GameRunner::Run() {
+  if (std::optional<int> ended = Begin()) return *ended;
+  while (Frame()) {
+  }
+  return End();
+}
+
+int GameRunner::Run(const Script* script, std::ostream* trace) {
+  if (std::optional<int> ended = Begin(script, trace)) return *ended;
+  while (Frame()) {
+  }
+  return End();
+}
+
+std::optional<int> GameRunner::Begin() {
+  auto session = std::make_unique<Session>();
   if (options_.scriptPath) {
     const std::string& path = *options_.scriptPath;
     std::string text;
@@ -48,10 +88,9 @@ int GameRunner::Run() {
       err_ << parsed.error << "\n";
       return 2;
     }
-    script = std::move(parsed.script);
+    session->script = std::move(parsed.script);
   }
 
-  std::ofstream traceFile;
   std::ostream* trace = nullptr;
   if (options_.tracePath) {
     if (*options_.tracePath == "-") {
@@ -64,44 +103,50 @@ int GameRunner::Run() {
              << " (not a regular file)\n";
         return 2;
       }
-      traceFile.open(*options_.tracePath, std::ios::binary | std::ios::trunc);
-      if (!traceFile) {
+      session->traceFile.open(*options_.tracePath, std::ios::binary | std::ios::trunc);
+      if (!session->traceFile) {
         err_ << "cannot write the trace " << OneLine(*options_.tracePath) << "\n";
         return 2;
       }
-      trace = &traceFile;
+      trace = &session->traceFile;
     }
   }
-  return Run(script ? &*script : nullptr, trace);
+  session_ = std::move(session);
+  const Script* script = session_->script ? &*session_->script : nullptr;
+  return Begin(script, trace);
 }
 
-int GameRunner::Run(const Script* script, std::ostream* trace) {
+std::optional<int> GameRunner::Begin(const Script* script, std::ostream* trace) {
   int first = options_.openScene.value_or(0);
   if (options_.openSceneName) {
     first = setup_.scenes.IndexOf(*options_.openSceneName);
     if (first < 0) {
       err_ << "--open-scene: no scene is named " << QuoteInput(*options_.openSceneName) << "\n";
+      session_.reset();
       return 2;
     }
   }
   if (!setup_.scenes.Contains(first)) {
     err_ << "--open-scene " << first << ": the build order has " << setup_.scenes.Count()
          << " scenes\n";
+    session_.reset();
     return 2;
   }
+  if (!session_) session_ = std::make_unique<Session>();
+  Session& s = *session_;
 
-  std::optional<TraceWriter> writer;
-  if (trace) writer.emplace(*trace);
-  writer_ = writer ? &*writer : nullptr;
+  s.trace = trace;
+  if (trace) s.writer.emplace(*trace);
+  writer_ = s.writer ? &*s.writer : nullptr;
   if (writer_)
     writer_->Record(TraceRecord("start").Add("seed", static_cast<int64_t>(options_.seed)));
 
   // What the store says is about the player's progress, so it is said on standard error too.
-  std::unique_ptr<PreferencesStore> store = setup_.makeStore([this](std::string_view line) {
+  s.store = setup_.makeStore([this](std::string_view line) {
     LogLine(line);
     if (!options_.echoLog) err_ << line << "\n";
   });
-  Runtime runtime(*store, options_.seed);
+  Runtime& runtime = s.runtime.emplace(*s.store, options_.seed);
   Engine& engine = runtime.GetEngine();
   engine.SetTrace(writer_);
   engine.GetLogger().AddSink([this](std::string_view line) { LogLine(line); });
@@ -109,80 +154,89 @@ int GameRunner::Run(const Script* script, std::ostream* trace) {
   if (options_.mute) engine.Subsystem<AudioSystem>().SetSilenced(Silence::CommandLine, true);
   if (setup_.onEngineReady) setup_.onEngineReady(engine);
   // Clicks and screens are looked for only for the trace: without one nothing would read them.
-  std::optional<UITrace> uiTrace;
-  if (writer_) uiTrace.emplace(engine);
-  Event<int>::Id firstLoad = 0;
+  if (writer_) s.uiTrace.emplace(engine);
   if (setup_.onFirstSceneOpened)
-    firstLoad = engine.sceneLoaded.Subscribe([&](int index) {
-      engine.sceneLoaded.Unsubscribe(firstLoad);
+    s.firstLoad = engine.sceneLoaded.Subscribe([this, &engine](int index) {
+      engine.sceneLoaded.Unsubscribe(session_->firstLoad);
       setup_.onFirstSceneOpened(engine, index);
     });
   engine.LoadScene(first);
   if (pacer_) pacer_->Start(runtime);
 
-  ScriptPlayer player(script ? *script : Script{}, commands_, runtime);
+  ScriptPlayer& player = s.player.emplace(script ? *script : Script{}, commands_, runtime);
   // The QA bot ends the run itself; the limit only guards against a game that never ends.
   constexpr double kAutoplayLimit = 3600;
   // A window without a script stays open until it is closed.
   double scriptEnd = pacer_ && !script ? std::numeric_limits<double>::infinity() : player.EndTime();
-  double end = options_.until.value_or(options_.autoplay ? kAutoplayLimit : scriptEnd);
+  s.end = options_.until.value_or(options_.autoplay ? kAutoplayLimit : scriptEnd);
   // Commands run at the start of their frame, at the frame's time.
-  ScriptPlayer::Status status = ScriptPlayer::Status::Playing;
-  double now = 0;
-  Event<>::Id commandHook = runtime.frameStarted.Subscribe([&] {
-    if (status == ScriptPlayer::Status::Playing) status = player.RunDue(now);
+  s.commandHook = runtime.frameStarted.Subscribe([&s] {
+    if (s.status == ScriptPlayer::Status::Playing) s.status = s.player->RunDue(s.now);
   });
-  double previous = 0;
-  bool quit = false;
-  QuitSignals quitSignals;
-  int exitStatus = 0;
-  for (int64_t frame = 0;; ++frame) {
-    std::optional<double> paced = pacer_ ? pacer_->NextFrame(frame)
-                                         : std::optional(static_cast<double>(frame) / options_.fps);
-    // The window was closed, or a quit signal came: the run ends as it does at its end time.
-    if (!paced || QuitSignals::Raised()) break;
-    now = *paced;
-    if (writer_) writer_->SetNow(now, frame);
-    runtime.Frame(now - previous);
-    previous = now;
-    if (status == ScriptPlayer::Status::Failed) {
-      err_ << player.Error() << "\n";
-      break;
-    }
-    if (status == ScriptPlayer::Status::Quit) {
-      quit = true;
-      break;
-    }
-    if (uiTrace) uiTrace->CheckScreens();
-    if (pacer_) pacer_->FinishFrame(engine);
-    if (setup_.afterFrame)
-      if (std::optional<int> ended = setup_.afterFrame(engine)) {
-        exitStatus = *ended;
-        break;
-      }
-    if (now + Clock::kEpsilon >= end) {
-      if (setup_.onTimeLimit) setup_.onTimeLimit(end);
-      break;
-    }
+  s.quitSignals.emplace();
+  return std::nullopt;
+}
+
+bool GameRunner::Frame() {
+  Session& s = *session_;
+  Runtime& runtime = *s.runtime;
+  Engine& engine = runtime.GetEngine();
+  const int64_t frame = s.frame++;
+  std::optional<double> paced =
+      pacer_ ? pacer_->NextFrame(frame) : std::optional(static_cast<double>(frame) / options_.fps);
+  // The window was closed, or a quit signal came: the run ends as it does at its end time.
+  if (!paced || QuitSignals::Raised()) return false;
+  s.now = *paced;
+  if (writer_) writer_->SetNow(s.now, frame);
+  runtime.Frame(s.now - s.previous);
+  s.previous = s.now;
+  if (s.status == ScriptPlayer::Status::Failed) {
+    err_ << s.player->Error() << "\n";
+    return false;
   }
-  runtime.frameStarted.Unsubscribe(commandHook);
-  bool failed = !player.Error().empty();
+  if (s.status == ScriptPlayer::Status::Quit) {
+    s.quit = true;
+    return false;
+  }
+  if (s.uiTrace) s.uiTrace->CheckScreens();
+  if (pacer_) pacer_->FinishFrame(engine);
+  if (setup_.afterFrame)
+    if (std::optional<int> ended = setup_.afterFrame(engine)) {
+      s.exitStatus = *ended;
+      return false;
+    }
+  if (s.now + Clock::kEpsilon >= s.end) {
+    if (setup_.onTimeLimit) setup_.onTimeLimit(s.end);
+    return false;
+  }
+  return true;
+}
+
+int GameRunner::End() {
+  Session& s = *session_;
+  Runtime& runtime = *s.runtime;
+  Engine& engine = runtime.GetEngine();
+  runtime.frameStarted.Unsubscribe(s.commandHook);
+  bool failed = !s.player->Error().empty();
   if (!failed) {
-    if (!quit) runtime.Quit();
+    if (!s.quit) runtime.Quit();
     if (writer_) writer_->Record(TraceRecord("quit"));
   }
   if (pacer_) pacer_->Stop(engine);
   // Whatever the engine's teardown logs comes after the run and stays out of the trace.
   engine.SetTrace(nullptr);
   writer_ = nullptr;
-  if (writer) writer->Flush();
-  if (failed) return 2;
-  // A full disk or a closed pipe must not pass for a complete trace.
-  if (trace && !*trace) {
+  if (s.writer) s.writer->Flush();
+  int status = s.exitStatus;
+  if (failed) {
+    status = 2;
+  } else if (s.trace && !*s.trace) {
+    // A full disk or a closed pipe must not pass for a complete trace.
     err_ << "the trace could not be written in full\n";
-    return 1;
+    status = 1;
   }
-  return exitStatus;
+  session_.reset();
+  return status;
 }
 
 void GameRunner::LogLine(std::string_view line) {

@@ -42,9 +42,16 @@ struct RunnerSetup {
 // `brackenfall --headless`: the game on a fixed clock of --fps frames a second, driven by a
 // script and observed through the trace. Frame n is at unscaled time n / fps; in each frame the
 // commands due run first, then the engine's frame, then the screen check.
+//
+// A run is Begin, Frame until it returns false, then End; Run does all three in a loop. A
+// driver whose frames come from outside (the browser's animation frames) calls the three
+// itself.
 class GameRunner {
  public:
   GameRunner(LaunchOptions options, RunnerSetup setup, std::ostream& err);
+  ~GameRunner();
+  GameRunner(const GameRunner&) = delete;
+  GameRunner& operator=(const GameRunner&) = delete;
 
   // The standard commands and the headless screenshot; the app may add its own before Run.
   CommandTable& Commands() { return commands_; }
@@ -58,7 +65,20 @@ class GameRunner {
   // Runs a parsed script (null: none) writing the trace to `trace` (null: no trace).
   int Run(const Script* script, std::ostream* trace);
 
+  // Reads the script and opens the trace that the options name, makes the engine and requests
+  // the first scene. Empty when the run has begun; else the exit status it ended with at once.
+  std::optional<int> Begin();
+  // The same with a parsed script (null: none) and a trace stream (null: none), which must
+  // outlive the run.
+  std::optional<int> Begin(const Script* script, std::ostream* trace);
+  // One frame: its script commands, the engine's frame, the screen check, the after-frame
+  // hook. False when the run is over (call End then, and Frame no more).
+  bool Frame();
+  // Ends the run: the engine quits, the trace is closed. Returns the exit status.
+  int End();
+
  private:
+  struct Session;
   void LogLine(std::string_view line);
 
   LaunchOptions options_;
@@ -67,6 +87,7 @@ class GameRunner {
   CommandTable commands_;
   TraceWriter* writer_ = nullptr;
   FramePacer* pacer_ = nullptr;
+  std::unique_ptr<Session> session_;
 };
 
 }  // namespace bf
