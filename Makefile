@@ -1,7 +1,7 @@
 # The two commands: `make run` plays the game, `make test` passes the tests.
 JOBS ?= $(shell nproc)
 
-.PHONY: run test bench bench-window build build-asan build-clang bootstrap clean format check-format check-layers soak fuzz
+.PHONY: run test bench bench-window build build-asan build-clang bootstrap clean format check-format check-layers soak fuzz web serve-web bench-web test-web
 
 bootstrap:
 	@scripts/bootstrap
@@ -26,6 +26,25 @@ run: bootstrap
 	@cmake --build --preset dev -j $(JOBS) --target brackenfall
 	@scripts/run-game
 
+# The game as a web page in build/web (Debian's Emscripten; Bullet built once for it).
+web: bootstrap
+	@JOBS=$(JOBS) scripts/build-web
+
+# Serves build/web on 127.0.0.1:$(PORT) (HOST=0.0.0.0 lets a phone on the same network in).
+PORT ?= 8080
+serve-web: web
+	@PORT=$(PORT) scripts/serve-web
+
+# The page in headless Chromium against the headless runner (tests/web).
+test-web: web build
+	@/usr/bin/python3 tests/web/browser_test.py
+
+# The page's size, first frame, speed against native, frame times and heap (scripts/bench-web).
+bench-web: web bootstrap
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS) --target brackenfall
+	@/usr/bin/python3 scripts/bench-web
+
 # The layering of the source tree: the platform's rooms, the game's tiers, no challenge
 # including another's.
 check-layers:
@@ -35,11 +54,12 @@ check-layers:
 check-format: bootstrap
 	@git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
 
-test: check-layers check-format build build-asan build-clang
+test: check-layers check-format build build-asan build-clang web
 	ctest --preset dev -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan -j $(JOBS)
 	ctest --preset clang -j $(JOBS)
 	@JOBS=$(JOBS) scripts/fuzz $(FUZZ_TEST_SECONDS)
+	@/usr/bin/python3 tests/web/browser_test.py
 
 # Each parser of outside input under libFuzzer for FUZZ_SECONDS (make test: FUZZ_TEST_SECONDS).
 FUZZ_SECONDS ?= 60

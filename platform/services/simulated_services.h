@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "platform/services/build_settings.h"
@@ -64,6 +65,12 @@ class SimulatedServices : public ServiceHub {
   void SetReviewRequestError(int code) { review_.SetRequestError(code); }
   // The window driver: links go to the desktop's browser instead of the trace only.
   void UseSystemLinkOpener();
+  // Links go to `opener` instead (the web page's new tab).
+  void UseLinkOpener(std::unique_ptr<LinkOpener> opener) { systemLinks_ = std::move(opener); }
+  // The device's vibration, told of every haptic effect besides the trace.
+  void SetHapticMotor(std::function<void(HapticEffect)> motor) {
+    haptics_.SetMotor(std::move(motor));
+  }
 
   // True when web requests are real HTTP GETs (a probe address was configured).
   bool UsesHttp() const { return http_ != nullptr; }
@@ -81,7 +88,7 @@ class SimulatedServices : public ServiceHub {
   SimulatedWebClient simulatedWeb_;
   SimulatedLinkOpener simulatedLinks_;
   std::unique_ptr<HttpWebClient> http_;
-  std::unique_ptr<SystemLinkOpener> systemLinks_;
+  std::unique_ptr<LinkOpener> systemLinks_;
 };
 
 }  // namespace bf
