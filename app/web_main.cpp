@@ -1,13 +1,13 @@
 // The web page: the game in the browser. The page's query string holds the runner's options;
 // the browser's animation frames step the runner; the page's title tells when the run ended.
 #include <emscripten/emscripten.h>
+#include <sys/stat.h>
 
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <sys/stat.h>
 #include <vector>
 
 #include "app/game_setup.h"
