@@ -40,7 +40,8 @@ test-web: web build
 	@/usr/bin/python3 tests/web/browser_test.py
 
 # The page's size, first frame, speed against native, frame times and heap (scripts/bench-web).
-bench-web: web bootstrap
+bench-web: bootstrap
+	@JOBS=$(JOBS) WEB_TARGETS=brackenfall_headless_page scripts/build-web
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS) --target brackenfall
 	@/usr/bin/python3 scripts/bench-web

@@ -26,12 +26,14 @@ RUN_LIMIT = 240
 class Server:
     """The page with the test's scripts beside it, served by scripts/serve-web on a free port."""
 
-    def __init__(self):
+    def __init__(self, scripts=SCRIPTS, extra=()):
         self.dir = tempfile.mkdtemp(prefix="bf-web-")
         for name in os.listdir(PAGE):
             if name != "scripts":
                 os.symlink(os.path.join(PAGE, name), os.path.join(self.dir, name))
-        shutil.copytree(SCRIPTS, os.path.join(self.dir, "scripts"))
+        shutil.copytree(scripts, os.path.join(self.dir, "scripts"))
+        for path in extra:
+            os.symlink(path, os.path.join(self.dir, os.path.basename(path)))
         self.process = subprocess.Popen(
             ["/usr/bin/python3", os.path.join(ROOT, "scripts", "serve-web"), self.dir],
             env={**os.environ, "PORT": "0", "HOST": "127.0.0.1"}, stdout=subprocess.PIPE, text=True)
