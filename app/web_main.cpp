@@ -30,6 +30,20 @@ EM_JS(char*, bf_page_query, (), {
   return copy;
 });
 
+// The frame loop: one frame of the game an animation frame, after every save the last frames
+// started is on disk.
+EM_JS(void, bf_page_run, (), {
+  const step = async () => {
+    const saves = Module['bfPendingSaves'];
+    if (saves.length) {
+      Module['bfPendingSaves'] = [];
+      await Promise.all(saves);
+    }
+    if (Module['_bf_page_frame']()) requestAnimationFrame(step);
+  };
+  requestAnimationFrame(step);
+});
+
 EM_JS(void, bf_page_ended, (int status), {
   document.title = 'brackenfall: ended ' + status;
 });
@@ -54,7 +68,10 @@ struct Page {
   bf::GameServices services;
   std::unique_ptr<bf::WebDriver> driver;
   std::unique_ptr<bf::GameRunner> runner;
+  bf::BrowserPreferencesStore* store = nullptr;
 };
+
+Page* thePage = nullptr;
 
 void Ended(int status) {
   std::cout.flush();
@@ -70,12 +87,21 @@ int Refuse(const std::string& line) {
   return 2;
 }
 
-void Step(void* data) {
-  auto* page = static_cast<Page*>(data);
-  if (page->runner->Frame()) return;
-  emscripten_cancel_main_loop();
+}  // namespace
+
+// One frame; 0 once the run has ended.
+extern "C" EMSCRIPTEN_KEEPALIVE int bf_page_frame() {
+  Page* page = thePage;
+  if (!page) return 0;
+  if (page->store) page->store->NoticeFailedSaves();
+  if (page->runner->Frame()) return 1;
+  page->store = nullptr;
   Ended(page->runner->End());
+  thePage = nullptr;
+  return 0;
 }
+
+namespace {
 
 std::vector<std::string> PageArguments(std::string& error) {
   char* raw = bf_page_query();
@@ -110,8 +136,10 @@ int main() {
   page->setup = std::move(*setup);
 
   bf::RunnerSetup runnerSetup = bf::MakeRunnerSetup(page->setup, page->services);
-  runnerSetup.makeStore = [](std::function<void(std::string_view)> log) {
-    return std::make_unique<bf::BrowserPreferencesStore>(std::move(log));
+  runnerSetup.makeStore = [page](std::function<void(std::string_view)> log) {
+    auto store = std::make_unique<bf::BrowserPreferencesStore>(std::move(log));
+    page->store = store.get();
+    return store;
   };
   auto attach = runnerSetup.onEngineReady;
   runnerSetup.onEngineReady = [page, attach](bf::Engine& engine) {
@@ -136,6 +164,7 @@ int main() {
     Ended(*ended);
     return *ended;
   }
-  emscripten_set_main_loop_arg(Step, page, 0, 0);
+  thePage = page;
+  bf_page_run();
   return 0;
 }

@@ -40,6 +40,8 @@ class PreferencesStore {
   virtual bool Persist(const std::map<std::string, PrefValue, std::less<>>& values) = 0;
   // For loading: fills the map without marking it changed.
   std::map<std::string, PrefValue, std::less<>>& MutableValues() { return values_; }
+  // A save that was taken on turned out to have failed: the next save writes again.
+  void MarkUnsaved() { dirty_ = true; }
 
  private:
   void Write(std::string_view key, PrefValue value);

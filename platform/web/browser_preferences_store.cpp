@@ -7,17 +7,15 @@
 
 #include "platform/prefs/prefs_text_format.h"
 
-// The text is stored a byte a character, so any byte string comes back as it went in.
+// The text is stored a byte a character, so any byte string comes back as it went in. The page
+// (index.html) opened the database as Module.bfStorage and read the key into
+// Module.bfStoredText before the game started; Module.bfPendingSaves holds the transactions
+// the frame loop waits for.
 // clang-format off
 // The stored text's length, or -1 when there is none; bf_storage_take copies it out.
-EM_JS(int, bf_storage_read, (const char* key), {
-  try {
-    const text = window.localStorage.getItem(UTF8ToString(key));
-    Module['bfStoredText'] = text;
-    return text === null ? -1 : text.length;
-  } catch (e) {
-    return -1;
-  }
+EM_JS(int, bf_storage_read, (), {
+  const text = Module['bfStoredText'];
+  return typeof text === 'string' ? text.length : -1;
 });
 
 EM_JS(void, bf_storage_take, (char* out), {
@@ -26,27 +24,38 @@ EM_JS(void, bf_storage_take, (char* out), {
   Module['bfStoredText'] = null;
 });
 
-// 0 when stored; 1 when the storage is full; 2 when the browser refuses storage.
+// Starts the transaction that stores the text under the key: 0 when it was started, 2 when the
+// page has no storage. A failure that comes later is kept in Module.bfSaveFailure (1 full,
+// 2 refused).
 EM_JS(int, bf_storage_write, (const char* key, const char* bytes, int size), {
+  const storage = Module['bfStorage'];
+  if (!storage) return 2;
   let text = "";
   for (let i = 0; i < size; i += 8192)
     text += String.fromCharCode.apply(null, HEAPU8.subarray(bytes + i, bytes + Math.min(size, i + 8192)));
+  const failed = (error) => {
+    Module['bfSaveFailure'] = error && error.name === 'QuotaExceededError' ? 1 : 2;
+  };
   try {
-    window.localStorage.setItem(UTF8ToString(key), text);
+    const transaction = storage.transaction('prefs', 'readwrite', {durability: 'strict'});
+    transaction.objectStore('prefs').put(text, UTF8ToString(key));
+    Module['bfPendingSaves'].push(new Promise((resolve) => {
+      transaction.oncomplete = () => resolve();
+      transaction.onabort = () => { failed(transaction.error); resolve(); };
+      transaction.onerror = () => { failed(transaction.error); resolve(); };
+    }));
     return 0;
   } catch (e) {
-    return e && (e.name === 'QuotaExceededError' || e.code === 22) ? 1 : 2;
+    failed(e);
+    return Module['bfSaveFailure'];
   }
 });
 
-EM_JS(void, bf_storage_move, (const char* from, const char* to), {
-  try {
-    const storage = window.localStorage;
-    const text = storage.getItem(UTF8ToString(from));
-    if (text !== null) storage.setItem(UTF8ToString(to), text);
-    storage.removeItem(UTF8ToString(from));
-  } catch (e) {
-  }
+// The failure the page's storage reported since the last call, 0 for none.
+EM_JS(int, bf_storage_failure, (), {
+  const failure = Module['bfSaveFailure'] || 0;
+  Module['bfSaveFailure'] = 0;
+  return failure;
 });
 
 EM_JS(void, bf_console_warn, (const char* line), {
@@ -62,16 +71,15 @@ BrowserPreferencesStore::BrowserPreferencesStore(std::function<void(std::string_
 }
 
 void BrowserPreferencesStore::Load() {
-  const std::string key(kKey);
-  const int size = bf_storage_read(key.c_str());
+  const int size = bf_storage_read();
   if (size < 0) return;
   std::string text(static_cast<size_t>(size), '\0');
-  if (size > 0) bf_storage_take(text.data());
+  bf_storage_take(text.data());
   DecodedPrefs decoded = DecodePrefsText(text);
   if (!decoded.problem.empty()) {
     // Kept aside under a key of its own, as the desktop keeps a damaged file beside it.
-    const std::string aside = key + ".damaged-" + std::to_string(std::time(nullptr));
-    bf_storage_move(key.c_str(), aside.c_str());
+    const std::string aside = std::string(kKey) + ".damaged-" + std::to_string(std::time(nullptr));
+    bf_storage_write(aside.c_str(), text.data(), static_cast<int>(text.size()));
     if (log_)
       log_("Preferences in the browser's storage were damaged (" + decoded.problem +
            "); kept them as " + aside + " and started from defaults");
@@ -83,23 +91,23 @@ void BrowserPreferencesStore::Load() {
 bool BrowserPreferencesStore::Persist(const std::map<std::string, PrefValue, std::less<>>& values) {
   const std::string key(kKey);
   const std::string text = EncodePrefsText(values);
-  switch (bf_storage_write(key.c_str(), text.data(), static_cast<int>(text.size()))) {
-    case 0:
-      return true;
-    case 1:
-      Complain("Could not save preferences: the browser's storage is full; play goes on");
-      return false;
-    default:
-      Complain("Could not save preferences: the browser refuses storage; play goes on");
-      return false;
-  }
+  return !Failed(bf_storage_write(key.c_str(), text.data(), static_cast<int>(text.size())));
 }
 
-void BrowserPreferencesStore::Complain(const std::string& line) {
-  if (complained_) return;
+void BrowserPreferencesStore::NoticeFailedSaves() {
+  if (Failed(bf_storage_failure())) MarkUnsaved();
+}
+
+bool BrowserPreferencesStore::Failed(int kind) {
+  if (kind == 0) return false;
+  if (complained_) return true;
   complained_ = true;
+  const std::string line =
+      kind == 1 ? "Could not save preferences: the browser's storage is full; play goes on"
+                : "Could not save preferences: the browser refuses storage; play goes on";
   bf_console_warn(line.c_str());
   if (log_) log_(line);
+  return true;
 }
 
 }  // namespace bf

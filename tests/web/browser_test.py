@@ -6,6 +6,7 @@ line. Ends with the line 'N passed, N failed'."""
 import json
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -120,17 +121,35 @@ def check_trace(page, expected):
         first_difference(page, expected)
 
 
+def kill_browser(driver, profile):
+    """Ends the browser as a crash or the system would: every process of the profile killed."""
+    found = subprocess.run(["pgrep", "-f", "--user-data-dir=" + profile], capture_output=True,
+                           text=True).stdout.split()
+    for pid in found:
+        try:
+            os.kill(int(pid), signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+    try:
+        driver.quit()
+    except Exception:
+        pass
+
+
 def test_bot_and_reload(server, profile):
-    """The QA bot through two challenges gives the headless trace; a reload keeps the money."""
+    """The QA bot through two challenges gives the headless trace; the browser killed right
+    after, the same profile shows the money earned."""
     driver = open_browser(profile)
     try:
         title, lines = play(driver, server.url + "?seed=7&autoplay=win&challenges=2&fixed-clock&trace=console")
         assert title == "brackenfall: ended 0", title
+        kill_browser(driver, profile)
         expected = headless(["--seed", "7", "--autoplay", "win", "--challenges", "2"])
         check_trace(trace_of(lines), expected)
         money = [l for l in expected if '"key":"Money"' in l][-1]
         assert '"value":100' in money, money
         # The same profile again: the store in the browser has what the first run saved.
+        driver = open_browser(profile)
         title, lines = play(driver, server.url + "?seed=7&fixed-clock&until=0.5&trace=console")
         assert title == "brackenfall: ended 0", title
         logs = [json.loads(l).get("text") for l in trace_of(lines)]
