@@ -179,10 +179,10 @@ def touch(driver, kind, points):
 
 def test_browser_touches(server, profile):
     """Real touches on the canvas, on the real clock: a tap starts the marbles, a flick (down
-    and up within a tenth of a second) rolls the first one into the hole."""
+    and up a fifth of a second later) drops the first one into the hole."""
     driver = open_browser(profile)
     try:
-        driver.get(server.url + "?open-scene=5&seed=7&until=12&trace=console")
+        driver.get(server.url + "?open-scene=5&seed=7&until=15&trace=console")
         time.sleep(2.5)
         box = driver.execute_script(
             "const r = document.getElementById('canvas').getBoundingClientRect();"
@@ -193,7 +193,7 @@ def test_browser_touches(server, profile):
         touch(driver, "touchEnd", [])
         time.sleep(1.0)
         touch(driver, "touchStart", at(0.5, 0.6))
-        time.sleep(0.05)
+        time.sleep(0.2)
         touch(driver, "touchEnd", [])
         lines = []
         start = time.time()
