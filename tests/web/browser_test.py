@@ -54,7 +54,7 @@ def open_browser(profile, size="360,640"):
     options.binary_location = "/usr/bin/chromium"
     flags = ["--headless=new", "--enable-unsafe-swiftshader", "--disable-background-networking",
              "--disable-component-update", "--disable-sync", "--no-first-run", "--disable-quic",
-             "--user-data-dir=" + profile, "--window-size=" + size]
+             "--disable-dev-shm-usage", "--user-data-dir=" + profile, "--window-size=" + size]
     if os.geteuid() == 0:
         flags.append("--no-sandbox")
     for flag in flags:
