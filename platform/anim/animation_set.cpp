@@ -58,7 +58,8 @@ const Pose& AnimationSet::PoseAt(int state, float time, std::span<const float> v
 
 SharedPose& AnimationSet::LeadSharedPose(uint64_t serial) const {
   // A crowd in step uses two: the one it is drawn from and the one its lead makes next.
-  auto free = std::ranges::find_if(shared_, [](const auto& p) { return p->users == 0; });
+  auto free =
+      std::find_if(shared_.begin(), shared_.end(), [](const auto& p) { return p->users == 0; });
   if (free == shared_.end()) free = shared_.insert(free, std::make_unique<SharedPose>());
   latestShared_ = free->get();
   latestShared_->serial = serial;
