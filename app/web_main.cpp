@@ -20,6 +20,7 @@
 #include "platform/web/browser_preferences_store.h"
 #include "platform/web/vibration.h"
 #include "platform/web/web_driver.h"
+#include "services/game_sounds.h"
 
 // clang-format off
 EM_JS(char*, bf_page_query, (), {
@@ -150,7 +151,12 @@ int main() {
   };
 
   page->driver = std::make_unique<bf::WebDriver>(
-      bf::WebSettings{.fixedClock = options.fixedClock, .fps = options.fps, .stats = options.stats},
+      bf::WebSettings{.fixedClock = options.fixedClock,
+                      .fps = options.fps,
+                      .stats = options.stats,
+                      .mute = options.mute,
+                      // No worker threads on the page: the samples are made at the first tap.
+                      .prepareSound = [] { bf::GameSounds(); }},
       std::cout, std::cerr);
   if (!page->driver->Open()) {
     Ended(1);

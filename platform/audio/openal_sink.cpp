@@ -52,8 +52,13 @@ bool OpenAlSink::Open() {
   ALCdevice* device = OpenDefaultDevice();
   if (!device) return false;
   // The mixer's rate, and the device asked to mix every 10 ms: its own buffer then adds little
-  // to the queue's latency.
+  // to the queue's latency. The browser's OpenAL refuses a context asked for a refresh (its
+  // audio keeps its own period), so there the rate alone is asked for.
+#ifdef __EMSCRIPTEN__
+  const ALCint attributes[] = {ALC_FREQUENCY, kAudioSampleRate, 0};
+#else
   const ALCint attributes[] = {ALC_FREQUENCY, kAudioSampleRate, ALC_REFRESH, kDeviceRefreshHz, 0};
+#endif
   ALCcontext* context = alcCreateContext(device, attributes);
   if (!context || !alcMakeContextCurrent(context)) {
     if (context) alcDestroyContext(context);

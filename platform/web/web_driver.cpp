@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
 #include "platform/gl/frame_renderer.h"
 #include "platform/runner/command_table.h"
@@ -22,6 +23,11 @@ EM_JS(void, bf_canvas_origin, (double* left, double* top), {
   const rect = document.getElementById('canvas').getBoundingClientRect();
   HEAPF64[left >> 3] = rect.left;
   HEAPF64[top >> 3] = rect.top;
+});
+// The audio context the sound device plays through, kept on the module where the page (and
+// its test) can see whether the browser let it run.
+EM_JS(void, bf_keep_audio_context, (), {
+  Module['bfAudioContext'] = AL.currentCtx ? AL.currentCtx.audioCtx : null;
 });
 // clang-format on
 
@@ -45,6 +51,8 @@ CanvasOrigin Origin() {
 
 EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* data) {
   auto* driver = static_cast<WebDriver*>(data);
+  // A touch's end, not its start, is what lets the page's audio begin.
+  if (type == EMSCRIPTEN_EVENT_TOUCHEND) driver->OnGesture();
   WebInput* input = driver->Input();
   if (!input || driver->FixedClock()) return EM_TRUE;
   CanvasOrigin o = Origin();
@@ -66,6 +74,7 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* data) {
 
 EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* data) {
   auto* driver = static_cast<WebDriver*>(data);
+  if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) driver->OnGesture();
   WebInput* input = driver->Input();
   if (!input || driver->FixedClock()) return EM_FALSE;
   CanvasOrigin o = Origin();
@@ -104,6 +113,7 @@ WebDriver::WebDriver(WebSettings settings, std::ostream& out, std::ostream& err)
 
 WebDriver::~WebDriver() {
   emscripten_html5_remove_all_event_listeners();
+  sound_.Close();
   renderer_.reset();
   if (context_ > 0) emscripten_webgl_destroy_context(context_);
 }
@@ -203,6 +213,8 @@ void WebDriver::Stop(Engine&) {
     out_ << line << "\n";
     out_.flush();
   }
+  engine_->Subsystem<AudioSystem>().SetSink(nullptr);
+  sound_.Close();
   input_.reset();
   engine_ = nullptr;
   runtime_ = nullptr;
@@ -235,6 +247,16 @@ void WebDriver::SetHidden(bool hidden) {
   // A reproducible run is not paused by the page's visibility; everything else is, as an app
   // sent to the background is.
   if (!settings_.fixedClock) runtime_->Pause(hidden);
+}
+
+void WebDriver::OnGesture() {
+  if (soundTried_ || !engine_ || settings_.mute) return;
+  soundTried_ = true;
+  if (settings_.prepareSound) settings_.prepareSound();
+  // The device's audio context is made inside the gesture, so the browser lets it run.
+  if (!sound_.Open()) return;
+  bf_keep_audio_context();
+  engine_->Subsystem<AudioSystem>().SetSink(&sound_);
 }
 
 void WebDriver::SetFocused(bool focused) {

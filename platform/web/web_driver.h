@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "platform/audio/openal_sink.h"
 #include "platform/runner/frame_pacer.h"
 #include "platform/web/web_input.h"
 
@@ -28,6 +30,11 @@ struct WebSettings {
   // The drawing buffer's pixels per CSS pixel at most: a phone of ratio 3 or 4 would fill
   // 9 to 16 times the pixels of a ratio of 1 for little to see.
   double maxPixelRatio = 2;
+  // --mute: no sound device is opened.
+  bool mute = false;
+  // Called once, at the first tap or click, just before the sound device opens: the sounds'
+  // samples are made then, on the page's only thread, so the first frame does not wait for them.
+  std::function<void()> prepareSound;
 };
 
 // The web page's front end: a WebGL 2 context on the page's canvas, drawn by the shared GL
@@ -56,6 +63,9 @@ class WebDriver : public FramePacer {
   WebInput* Input() { return input_ ? &*input_ : nullptr; }
   void SetHidden(bool hidden);
   void SetFocused(bool focused);
+  // A tap or a click: browsers let a page's audio start only inside one, so the sound device
+  // is opened at the first (where there is none, the page stays silent).
+  void OnGesture();
   bool FixedClock() const { return settings_.fixedClock; }
 
  private:
@@ -69,6 +79,8 @@ class WebDriver : public FramePacer {
   std::unique_ptr<CanvasTextRasteriser> text_;
   std::unique_ptr<FrameRenderer> renderer_;
   std::optional<WebInput> input_;
+  OpenAlSink sound_;
+  bool soundTried_ = false;
   Runtime* runtime_ = nullptr;
   Engine* engine_ = nullptr;
   int drawWidth_ = 0, drawHeight_ = 0;

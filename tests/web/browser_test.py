@@ -178,8 +178,9 @@ def touch(driver, kind, points):
 
 
 def test_browser_touches(server, profile):
-    """Real touches on the canvas, on the real clock: a tap starts the marbles, a flick (down
-    and up a fifth of a second later) drops the first one into the hole."""
+    """Real touches on the canvas, on the real clock: a tap starts the marbles and lets the
+    page's audio run, a flick (down and up a fifth of a second later) drops the first one into
+    the hole, and its roll is traced as heard."""
     driver = open_browser(profile)
     try:
         driver.get(server.url + "?open-scene=5&seed=7&until=15&trace=console")
@@ -192,6 +193,9 @@ def test_browser_touches(server, profile):
         time.sleep(0.1)
         touch(driver, "touchEnd", [])
         time.sleep(1.0)
+        audio = driver.execute_script(
+            "const c = Module.bfAudioContext; return c ? c.state : 'no audio context';")
+        assert audio == "running", audio
         touch(driver, "touchStart", at(0.5, 0.6))
         time.sleep(0.2)
         touch(driver, "touchEnd", [])
@@ -205,6 +209,7 @@ def test_browser_touches(server, profile):
         assert driver.title == "brackenfall: ended 0", driver.title
         ends = [l for l in trace if '"ev":"end"' in l]
         assert ends and '"fail":false' in ends[0], ends or trace[-5:]
+        assert any('"name":"marble_roll"' in l for l in trace), "no marble_roll traced"
     finally:
         driver.quit()
 
