@@ -20,6 +20,12 @@ static_assert(kAudioSampleRate == 44100, "the latency above counts in the mixer'
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+constexpr bool kAskRefresh = false;
+#else
+constexpr bool kAskRefresh = true;
+#endif
+
 // Opens the default device. Where there is none, the sound libraries under OpenAL say so on
 // standard error, line after line, for what is no fault of the game's: their words are kept
 // off the terminal while they look, and the game tells of the missing device itself.
@@ -53,12 +59,9 @@ bool OpenAlSink::Open() {
   if (!device) return false;
   // The mixer's rate, and the device asked to mix every 10 ms: its own buffer then adds little
   // to the queue's latency. The browser's OpenAL refuses a context asked for a refresh (its
-  // audio keeps its own period), so there the rate alone is asked for.
-#ifdef __EMSCRIPTEN__
-  const ALCint attributes[] = {ALC_FREQUENCY, kAudioSampleRate, 0};
-#else
-  const ALCint attributes[] = {ALC_FREQUENCY, kAudioSampleRate, ALC_REFRESH, kDeviceRefreshHz, 0};
-#endif
+  // audio keeps its own period): there the list ends after the rate.
+  const ALCint attributes[] = {ALC_FREQUENCY, kAudioSampleRate, kAskRefresh ? ALC_REFRESH : 0,
+                               kDeviceRefreshHz, 0};
   ALCcontext* context = alcCreateContext(device, attributes);
   if (!context || !alcMakeContextCurrent(context)) {
     if (context) alcDestroyContext(context);
