@@ -44,13 +44,16 @@ void BuildTopBar(Engine& e, SceneObject& canvas, UIManager& ui) {
 // The start menu keeps the middle of the screen free: a tap there starts the challenge.
 void BuildStartMenu(Engine& e, SceneObject& canvas, UIManager& ui) {
   SceneObject& menu = kit::Screen(e, canvas, "StartMenu", true);
+  SceneObject& startText =
+      kit::Group(e, menu, "startText", {0, UIManager::kStartTextY}, {960, 200});
+  ui.startText = Ref<SceneObject>(startText);
   // Hidden on the splash: taps start nothing until the first level is there.
   Label& tapToStart =
-      kit::Text(e, menu, "tapToStart", "Tap to start", {0, 290}, {900, 110}, 80, kit::kWhite);
+      kit::Text(e, startText, "tapToStart", "Tap to start", {0, 0}, {900, 110}, 80, kit::kWhite);
   tapToStart.Object().SetActive(false);
   ui.tapToStartText = Ref<Label>(tapToStart);
-  ui._instructionsText =
-      Ref<Label>(kit::Text(e, menu, "instructionsText", "", {0, 390}, {960, 90}, 44, kit::kWhite));
+  ui._instructionsText = Ref<Label>(
+      kit::Text(e, startText, "instructionsText", "", {0, 100}, {960, 90}, 44, kit::kWhite));
   ui.shopButton = Ref<Button>(kit::MakeButton(e, menu, "shopButton", "Hats",
                                               kit::FromScreenCenter(parts::kShopButtonCenter),
                                               parts::kShopButtonSize, kit::kPink, 60));

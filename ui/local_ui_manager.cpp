@@ -1,13 +1,14 @@
 #include "ui/local_ui_manager.h"
 
-#include "ui/ui_manager.h"
-
 namespace bf {
 
 Ref<LocalUIManager> LocalUIManager::Instance;
 
 void LocalUIManager::OnFirstFrame() {
-  if (auto* ui = FindByType<UIManager>()) ui->SetInstructionsText(_instructionsText);
+  auto* ui = FindByType<UIManager>();
+  if (!ui) return;
+  ui->SetInstructionsText(_instructionsText);
+  ui->PlaceStartText(startTextY);
 }
 
 }  // namespace bf

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/behaviour.h"
+#include "ui/ui_manager.h"
 
 namespace bf {
 
@@ -13,6 +14,8 @@ class LocalUIManager : public Behaviour {
   static Ref<LocalUIManager> Instance;
 
   std::string _instructionsText;
+  // Where the start menu's call to tap stands in this scene, clear of what the player must see.
+  float startTextY = UIManager::kStartTextY;
   Ref<SceneObject> GameUI;
 
   void OnCreate() override { Instance = Ref<LocalUIManager>(this); }

@@ -80,6 +80,10 @@ void UIManager::SetInstructionsText(const std::string& text) {
   if (Label* label = _instructionsText.Get()) label->text = text;
 }
 
+void UIManager::PlaceStartText(float y) {
+  if (SceneObject* group = startText.Get()) group->GetTransform().SetLocalPosition({0, y, 0});
+}
+
 void UIManager::SetLoseReason(std::string_view reason) {
   if (Label* label = loseReasonText.Get()) label->text = reason;
 }

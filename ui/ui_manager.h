@@ -35,6 +35,10 @@ class UIManager : public Behaviour {
   Ref<Label> _instructionsText;
   // The start menu's call to tap, hidden until a tap can start a challenge.
   Ref<Label> tapToStartText;
+  // The call to tap and the instructions under it, one group that each scene places where it
+  // covers nothing of the scene (canvas units below the screen's centre).
+  Ref<SceneObject> startText;
+  static constexpr float kStartTextY = 290;
   // The lose screen's line saying why the challenge was lost.
   Ref<Label> loseReasonText;
   Ref<SceneObject> _noConnectionUI;
@@ -44,6 +48,7 @@ class UIManager : public Behaviour {
   void ActivateMenu(int id, int idToDisable);
   void ShowNoConnectionUI(bool t);
   void SetInstructionsText(const std::string& text);
+  void PlaceStartText(float y);
   void SetLoseReason(std::string_view reason);
   void ChangeChallengeUI(int challengeNmb);
   void UpdateMoney(double initialMoney, double money);

@@ -14,6 +14,7 @@
 #include "platform/render/renderer.h"
 #include "scenes/scene_parts.h"
 #include "scenes/ui_kit.h"
+#include "ui/local_ui_manager.h"
 
 namespace bf {
 
@@ -33,6 +34,7 @@ constexpr Color kCandy[] = {{0.96f, 0.45f, 0.62f, 1},
                             {0.7f, 0.55f, 0.92f, 1}};
 constexpr Color kFloor{0.98f, 0.72f, 0.8f, 1};
 constexpr Color kFinish{0.98f, 0.95f, 0.88f, 1};
+constexpr float kStartTextY = -420;
 // The player starts on the platform of the row behind in this slot.
 constexpr int kStartSlot = 1;
 
@@ -75,6 +77,9 @@ void BuildCandyPlatformsScene(Engine& e) {
   CatchFalls(Box(e, "Floor", {0, -9, 14}, {60, 0.5f, 90}, kFloor));
 
   TimerUIController& timer = parts::Hud(e, "Stand on the shape shown before time runs out");
+  // The rows fill the middle of the screen down to the menu's buttons: the call to tap stands in
+  // the open sky above the far row.
+  e.FindByType<LocalUIManager>()->startTextY = kStartTextY;
   SceneObject& hud = *timer.Object().Parent();
   SceneObject& managerObject = e.CreateObject("JumpCandyPlatformManager");
   auto& manager = managerObject.Add<JumpCandyPlatformManager>();

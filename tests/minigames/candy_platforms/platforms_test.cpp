@@ -7,8 +7,10 @@
 #include "minigames/candy_platforms/move_to_controller.h"
 #include "platform/anim/animator.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/camera.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
+#include "platform/ui/ui_system.h"
 #include "tests/support/game_harness.h"
 
 namespace bf {
@@ -249,6 +251,39 @@ TEST_F(PlatformsTest, TheLastRowIsJudgedBeforeTheFinish) {
     } else {
       EXPECT_FALSE(p.Object().Get<Rigidbody>()->isKinematic) << "falls";
     }
+  }
+}
+
+// Where a platform's candy lies on screen: the box round its corners as the camera sees them.
+ScreenRect OnScreen(const Camera& camera, const SceneObject& platform) {
+  const SceneObject& candy = *platform.Child(0);
+  Vec3 centre = candy.GetTransform().Position();
+  Vec3 half = candy.GetTransform().LocalScale() * 0.5f;
+  Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+  for (float x : {-1.0f, 1.0f})
+    for (float y : {-1.0f, 1.0f})
+      for (float z : {-1.0f, 1.0f}) {
+        Vec2 p = camera.WorldToScreenPoint(centre + half * Vec3(x, y, z)).value();
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+      }
+  return {(lo + hi) * 0.5f, hi - lo};
+}
+
+// The start menu's call to tap and its instructions lie over neither row, nor over the
+// menu's buttons.
+TEST_F(PlatformsTest, TheCallToTapCoversNoPlatformAndNoButton) {
+  ASSERT_TRUE(h.IsShown("tapToStart"));
+  const Camera& camera = *Camera::Main(h.engine);
+  for (const char* text : {"tapToStart", "instructionsText"}) {
+    ScreenRect rect = h.engine.UI().RectOf(*h.Find(text));
+    for (const auto* row : {&manager->_platforms, &manager->_previousPlatforms})
+      for (const Ref<SceneObject>& platform : *row)
+        EXPECT_FALSE(rect.Overlaps(OnScreen(camera, *platform)))
+            << text << " over " << platform->Name();
+    for (const char* button : {"shopButton", "playgroundButton", "soundButton", "TopBar"})
+      EXPECT_FALSE(rect.Overlaps(h.engine.UI().RectOf(*h.Find(button))))
+          << text << " over " << button;
   }
 }
 
