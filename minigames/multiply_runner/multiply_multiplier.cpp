@@ -5,6 +5,7 @@
 #include "minigames/multiply_runner/multiply_game_player.h"
 #include "platform/physics/collider.h"
 #include "platform/render/renderer.h"
+#include "platform/tween/tween_service.h"
 #include "platform/ui/label.h"
 
 namespace bf {
@@ -38,7 +39,9 @@ void MultiplyMultiplier::Init() {
       MType = GetRandom().Range(0, 2) == 1 ? MultiplyMultiplierEnum::Multiply
                                            : MultiplyMultiplierEnum::Add;
   }
-  if (auto* player = FindByType<MultiplyGamePlayer>())
+  auto* player = FindByType<MultiplyGamePlayer>();
+  player_ = Ref<MultiplyGamePlayer>(player);
+  if (player)
     if (glm::distance(GetTransform().Position(), player->GetTransform().Position()) <
         kStartDistance)
       MType = MultiplyMultiplierEnum::Add;
@@ -64,6 +67,25 @@ void MultiplyMultiplier::Init() {
   }
   MValue = static_cast<float>(value);
   if (Label* label = valueText.Get()) label->text = LabelOf(MType, MValue);
+}
+
+void MultiplyMultiplier::OnFrame() {
+  MultiplyGamePlayer* player = player_.Get();
+  if (passed_ || !player) return;
+  if (player->GetTransform().Position().z < GetTransform().Position().z + kPassedBy) return;
+  passed_ = true;
+  Label* label = valueText.Get();
+  if (!label) return;
+  Ref<Label> fading(label);
+  const float alpha = label->color.a;
+  GetTweens()
+      .Value(label->Object(), 0, 1, kLabelFadeSeconds,
+             [fading, alpha](float v) {
+               if (Label* l = fading.Get()) l->color.a = alpha * (1 - v);
+             })
+      .OnComplete([fading] {
+        if (Label* l = fading.Get()) l->Object().SetActive(false);
+      });
 }
 
 void MultiplyMultiplier::OnTriggerEnter(Collider& other) {

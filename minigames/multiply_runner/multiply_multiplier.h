@@ -8,6 +8,7 @@
 namespace bf {
 
 class Label;
+class MultiplyGamePlayer;
 
 // The kinds of gate: Add and Multiply are good, Divide and Remove bad.
 enum class MultiplyMultiplierEnum { Divide = 0, Add = 1, Remove = 2, Multiply = 3 };
@@ -20,6 +21,10 @@ class MultiplyMultiplier : public Behaviour {
 
   // Gates nearer the player than this at set-up always add.
   static constexpr float kStartDistance = 15;
+  // Once the player is this far past the gate, its label fades out over kLabelFadeSeconds:
+  // a gate left behind has nothing more to say.
+  static constexpr float kPassedBy = 0.5f;
+  static constexpr float kLabelFadeSeconds = 0.3f;
 
   Material RedMaterial;
   Material BlueMaterial;
@@ -36,8 +41,13 @@ class MultiplyMultiplier : public Behaviour {
   static std::string LabelOf(MultiplyMultiplierEnum type, float value);
 
   void OnFirstFrame() override { Init(); }
+  void OnFrame() override;
   void Init();
   void OnTriggerEnter(Collider& other) override;
+
+ private:
+  Ref<MultiplyGamePlayer> player_;
+  bool passed_ = false;
 };
 
 }  // namespace bf
