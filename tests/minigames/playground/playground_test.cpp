@@ -97,9 +97,10 @@ TEST(PlaygroundTest, APurchaseTakesThePriceOnlyWhenTheMoneyCoversIt) {
   }
 }
 
-// Wherever the view is panned, the price tags are all one size and none that can be seen or
-// pressed lies over the screen's own buttons, its hint or the top bar.
-TEST(PlaygroundTest, PriceTagsShareOneSizeAndKeepClearOfTheFixedButtonsWhilePanning) {
+// Wherever the view is panned, the price tags are all one size, none that can be seen or
+// pressed lies over the screen's own buttons, its hint or the top bar, and none is cut by an
+// edge of the screen.
+TEST(PlaygroundTest, PriceTagsShareOneSizeStayWholeOnScreenAndClearOfTheFixedButtonsWhilePanning) {
   GameHarness h;
   EnterPlayground(h);
   Camera& camera = *Camera::Main(h.engine);
@@ -121,6 +122,9 @@ TEST(PlaygroundTest, PriceTagsShareOneSizeAndKeepClearOfTheFixedButtonsWhilePann
         ++clear;
         if (size.x == 0) size = rect.size;
         EXPECT_EQ(rect.size, size) << name;
+        EXPECT_TRUE(rect.Min().x >= 0 && rect.Min().y >= 0 && rect.Max().x <= kScreenWidth &&
+                    rect.Max().y <= kScreenHeight)
+            << name << " cut by an edge with the view moved " << dx << ", " << dz;
         for (const std::string& f : fixed) {
           if (!h.IsShown(f)) continue;
           EXPECT_FALSE(rect.Overlaps(h.engine.UI().RectOf(*h.Find(f))))
