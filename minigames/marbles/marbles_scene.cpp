@@ -34,6 +34,10 @@ constexpr float kGutterDepth = 1.5f;
 // The lane's slabs reach down to the gutter's floor: nothing rolls under them.
 constexpr float kFloorThickness = kGutterDepth;
 constexpr float kLaneWidth = 2.4f;
+// What is seen of the lane's end: a back wall and the gutter's sides this high over the lane,
+// above where a jabbed marble strikes it; the solids behind reach higher and deeper, unseen.
+constexpr float kBackWallHeight = 1.0f;
+constexpr float kBackWallThickness = 0.3f;
 constexpr int kMarbles = 3;
 
 constexpr Color kSky{0.6f, 0.78f, 0.93f, 1};
@@ -54,8 +58,16 @@ SceneObject& MakeMarble(Engine& e, int n) {
 }
 
 // A solid box the marbles roll on or bounce off.
-void Solid(Engine& e, const char* name, Vec3 position, Vec3 size, Color color) {
-  parts::Ground(e, position, size, color).Add<BoxCollider>().Object().SetName(name);
+SceneObject& Solid(Engine& e, const char* name, Vec3 position, Vec3 size, Color color) {
+  SceneObject& o = parts::Ground(e, position, size, color);
+  o.Add<BoxCollider>();
+  o.SetName(name);
+  return o;
+}
+
+// A solid that stops marbles without being seen: a low wall in front of it is its look.
+void Unseen(SceneObject& solid) {
+  if (auto* look = solid.Get<Renderer>()) look->enabled = false;
 }
 
 // A slab of the lane from z0 to z1 and from x0 to x1, its top at `top`.
@@ -90,14 +102,28 @@ void BuildMarblesScene(Engine& e) {
   const float backstopTop = kFloorTop + 2.5f;
   const float wallHeight = backstopTop - backstopBottom;
   for (float side : {-1.0f, 1.0f})
-    Solid(e, side < 0 ? "GutterLeft" : "GutterRight",
-          {side * (half + 0.1f), (backstopBottom + backstopTop) / 2, (kLaneEnd + gutterEnd) / 2},
-          {0.2f, wallHeight, kGutterLength}, kRail);
+    Unseen(Solid(
+        e, side < 0 ? "GutterLeft" : "GutterRight",
+        {side * (half + 0.1f), (backstopBottom + backstopTop) / 2, (kLaneEnd + gutterEnd) / 2},
+        {0.2f, wallHeight, kGutterLength}, kRail));
   // Deep enough that the fastest jab, a touch of one frame at the highest frame rate, does not
   // pass through it in one physics step.
   constexpr float kBackstopDepth = 20;
-  Solid(e, "Backstop", {0, (backstopBottom + backstopTop) / 2, gutterEnd + kBackstopDepth / 2},
-        {kLaneWidth + 0.4f, wallHeight, kBackstopDepth}, kRail);
+  Unseen(Solid(e, "Backstop",
+               {0, (backstopBottom + backstopTop) / 2, gutterEnd + kBackstopDepth / 2},
+               {kLaneWidth + 0.4f, wallHeight, kBackstopDepth}, kRail));
+  // Their look: the gutter walled in low at its sides and end, like the lane's rails.
+  const float seenTop = kFloorTop + kBackWallHeight;
+  const float seenHeight = seenTop - backstopBottom;
+  for (float side : {-1.0f, 1.0f})
+    parts::Ground(e,
+                  {side * (half + 0.1f), (backstopBottom + seenTop) / 2,
+                   (kLaneEnd + gutterEnd + kBackWallThickness) / 2},
+                  {0.2f, seenHeight, kGutterLength + kBackWallThickness}, kRail)
+        .SetName(side < 0 ? "GutterLeftWall" : "GutterRightWall");
+  parts::Ground(e, {0, (backstopBottom + seenTop) / 2, gutterEnd + kBackWallThickness / 2},
+                {kLaneWidth + 0.4f, seenHeight, kBackWallThickness}, kRail)
+      .SetName("BackWall");
   // Far below, the colour of the sky: whatever still leaves the lane lands there and rests,
   // and never falls for ever.
   SceneObject& catcher = parts::Ground(e, {0, kFloorTop - 12, 0}, {400, 1, 400}, kSky);

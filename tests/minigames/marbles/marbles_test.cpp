@@ -6,6 +6,7 @@
 #include "minigames/marbles/marble_throw_manager.h"
 #include "platform/input/input_state.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/renderer.h"
 #include "platform/ui/image.h"
 #include "tests/support/game_harness.h"
 
@@ -20,6 +21,9 @@ constexpr int kWeak = 30;
 // The hole's opening in the lane, along z.
 constexpr float kHoleNear = 0.85f;
 constexpr float kHoleFar = 2.55f;
+constexpr float kMarbleRadius = 0.25f;
+// The lane's surface.
+constexpr float kLaneTop = 0.75f;
 
 // Takes a marble that has come to rest out of the lane, so that the next throw meets nothing.
 void PutAside(Rigidbody& marble) {
@@ -210,6 +214,12 @@ TEST(MarblesHoleTest, OnlyAFlickOfFairLengthDropsIn) {
     Rigidbody& ball = *marbles.ballRb;
     float highestZ = 0;
     bool overOpening = false;
+    // The seen end of the lane: where it stands, and how high a marble in the gutter before it
+    // may be and still strike it rather than the air over it.
+    const Transform& wall = run.Find("BackWall")->GetTransform();
+    const float wallFace = wall.Position().z - wall.LocalScale().z / 2;
+    const float wallTop = wall.Position().y + wall.LocalScale().y / 2;
+    float highestAtEnd = -100;
     run.engine.Input().Press(0, MarblesTest::kPoint);
     run.Frames(c.frames);
     run.engine.Input().Release(0, MarblesTest::kPoint);
@@ -219,6 +229,8 @@ TEST(MarblesHoleTest, OnlyAFlickOfFairLengthDropsIn) {
           float z = ball.GetTransform().Position().z;
           highestZ = std::max(highestZ, z);
           overOpening = overOpening || (z > kHoleNear && z < kHoleFar);
+          if (z > wallFace - 1)
+            highestAtEnd = std::max(highestAtEnd, ball.GetTransform().Position().y);
           return !run.Of("end").empty() || marbles.ballRb.Get() != &ball;
         },
         10);
@@ -228,14 +240,35 @@ TEST(MarblesHoleTest, OnlyAFlickOfFairLengthDropsIn) {
     if (c.ends == Ends::FliesOver) {
       EXPECT_TRUE(overOpening) << "it passed over the hole without counting";
       EXPECT_GT(highestZ, kHoleFar);
+      if (c.frames == 1) {
+        EXPECT_GT(highestAtEnd, -100) << "the jab reached the lane's end";
+      }
+      EXPECT_LT(highestAtEnd + kMarbleRadius, wallTop) << "it struck the air over the back wall";
     }
     if (c.ends == Ends::StopsShort) {
       EXPECT_LT(highestZ, kHoleNear);
     }
     if (c.ends == Ends::DropsIn) {
-      EXPECT_LT(ball.GetTransform().Position().y, 0.75f) << "below the lane's surface";
+      EXPECT_LT(ball.GetTransform().Position().y, kLaneTop) << "below the lane's surface";
     }
   }
+}
+
+// The lane's end reads as a low wall: nothing drawn beyond the lane rises more than a unit
+// over it (the solids that stop the fastest marbles are higher, and unseen).
+TEST_F(MarblesTest, TheLanesEndIsALowBackWall) {
+  const float laneEnd = h.Find("FloorBeyond")->GetTransform().Position().z +
+                        h.Find("FloorBeyond")->GetTransform().LocalScale().z / 2;
+  int beyond = 0;
+  h.engine.ForEachByType<Renderer>([&](Renderer& look) {
+    const Transform& t = look.GetTransform();
+    if (!look.enabled || !look.Object().ActiveInHierarchy() || look.Object().Name() == "Catcher")
+      return;
+    if (t.Position().z + t.LocalScale().z / 2 <= laneEnd + 0.01f) return;
+    ++beyond;
+    EXPECT_LE(t.Position().y + t.LocalScale().y / 2, kLaneTop + 1.0f) << look.Object().Name();
+  });
+  EXPECT_GT(beyond, 0) << "the lane's end is walled";
 }
 
 // Once the challenge has ended (here by its timer, while a marble still rolls) no marble
