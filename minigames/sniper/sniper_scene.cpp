@@ -9,6 +9,7 @@
 #include "minigames/shared/red_light_course.h"
 
 #include "minigames/shared/shoot_enemy_manager.h"
+#include "minigames/sniper/sniper_post.h"
 #include "minigames/sniper/sniper_strategy.h"
 
 #include "platform/render/camera.h"
@@ -62,6 +63,11 @@ void BuildSniperScene(Engine& e) {
   view.Get<Camera>()->fieldOfView = kNormalView;
   CameraManager& scope = view.Add<CameraManager>();
   scope.speed = kScopeSpeed;
+  // The post moves up the course behind the runners, so the raised scope shows them large all
+  // the way to the finish, where it stops short of the watcher.
+  SniperPost& post = view.Add<SniperPost>();
+  post.behind = -kSniperPost.z;
+  post.furthest = kFinishZ + kSniperPost.z;
   Course(e);
   RedLightGame& game = Manager(e, true);
   Hud hud = RedLightHud(e, game, "Press, drag to aim, release to shoot who runs on red!");
