@@ -14,7 +14,7 @@ constexpr float kNudge = 0.14f;
 
 // A number in [-1, 1] from the index and a salt, the same on every machine.
 float Nudge(uint32_t index, uint32_t salt) {
-  uint32_t h = (index + 1) * 0x9E3779B1u ^ salt * 0x85EBCA77u;
+  uint32_t h = ((index + 1) * 0x9E3779B1u) ^ (salt * 0x85EBCA77u);
   h ^= h >> 15;
   h *= 0x2C1B3C6Du;
   h ^= h >> 12;
