@@ -77,8 +77,7 @@ void FollowPlayer::NewFixedUpdate() {
   SceneObject* target = Target.Get();
   if (!target) return;
   Vec3 at = GetTransform().Position();
-  Vec3 to = target->GetTransform().Position() + formationOffset;
-  to.x = std::clamp(to.x, -maxX, maxX);
+  Vec3 to = target->GetTransform().Position();
   if (glm::distance(at, to) <= kNear) return;
   if (!charRigidbody) charRigidbody = Ref<Rigidbody>(Object().Get<Rigidbody>());
   if (Rigidbody* body = charRigidbody.Get())

@@ -8,8 +8,7 @@ class Animator;
 class Rigidbody;
 
 // One follower of the runner's crowd: every physics step the runner's manager moves it
-// towards its target (its own place beside the target in the crowd's formation), unless it is
-// already within half a unit of it.
+// towards its target, unless it is already within half a unit of it.
 class FollowPlayer : public Behaviour {
   BF_COMPONENT(FollowPlayer, Behaviour)
 
@@ -18,11 +17,6 @@ class FollowPlayer : public Behaviour {
   // What it runs towards; its position is read every step.
   Ref<SceneObject> Target;
   Ref<Rigidbody> charRigidbody;
-  // Where it runs relative to its target: its place in the formation less the target's, so
-  // that the crowd spreads out behind the player instead of closing into single file.
-  Vec3 formationOffset{0, 0, 0};
-  // How far from the track's middle it will run, so the spread stays on the track.
-  float maxX = 1e9f;
   // Set with the scene; when false the follower keeps its "running" bool on.
   bool running = false;
 

@@ -4,7 +4,6 @@
 
 #include "flow/lose_reasons.h"
 #include "flow/text_format.h"
-#include "minigames/multiply_runner/crowd_formation.h"
 #include "minigames/multiply_runner/follow_player.h"
 #include "minigames/multiply_runner/multiply_game_player.h"
 #include "platform/anim/animator.h"
@@ -76,13 +75,6 @@ void MultiplyGame::AddAIs(int nmb) {
     if (i >= kSameTargetCopies) target = GetRandomPoint(&copy);
     if (!target && firstFollower) target = firstFollower->Target.Get();
     follower->Target = Ref<SceneObject>(target);
-    // Its place in the crowd by the index it takes: removals take the newest, so the places
-    // of the rest hold.
-    follower->formationOffset = FormationSlot(static_cast<int>(spawnedAI.size()));
-    if (auto* leader = target ? target->Get<FollowPlayer>() : nullptr)
-      follower->formationOffset -= leader->formationOffset;
-    else if (firstFollower)
-      follower->formationOffset += firstFollower->formationOffset;
     spawnedAI.emplace_back(follower);
   }
 }

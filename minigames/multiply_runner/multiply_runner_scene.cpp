@@ -42,8 +42,6 @@ constexpr int kZoneColumns = 5;
 constexpr float kFinishZ = 76;
 constexpr float kTrackLength = 86;
 constexpr float kFollowerScale = 0.75f;
-// The crowd spreads over the track but keeps off its rails.
-constexpr float kCrowdHalfWidth = 2.2f;
 constexpr Color kTrackColor{0.93f, 0.9f, 0.85f, 1};
 constexpr Color kRailColor{0.95f, 0.55f, 0.2f, 1};
 
@@ -166,7 +164,7 @@ void BuildMultiplyRunnerScene(Engine& e) {
     // blended draw each.
     follower.Child(1)->SetActive(false);
     follower.Add<Rigidbody>().isKinematic = true;
-    follower.Add<FollowPlayer>().maxX = kCrowdHalfWidth;
+    follower.Add<FollowPlayer>();
     return follower;
   };
   SceneObject& first = e.Instantiate(game.AITemplate, {0, 0, kPlayerStartZ - 1}, kIdentityRotation);

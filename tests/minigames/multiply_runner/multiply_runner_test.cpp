@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "flow/game_manager.h"
-#include "minigames/multiply_runner/crowd_formation.h"
 #include "minigames/multiply_runner/follow_player.h"
 #include "minigames/multiply_runner/multiply_game.h"
 #include "minigames/multiply_runner/multiply_game_player.h"
@@ -213,52 +212,6 @@ TEST_F(RunnerTest, OnlyTheNearGatesShowTheirLabels) {
   EXPECT_FALSE(h.IsShown("Gate 0 L Label"));
   EXPECT_FALSE(h.IsShown("Gate 0 R Label"));
   EXPECT_TRUE(drawn("Gate 1 L Label") && h.IsShown("Gate 1 L Label"));
-}
-
-// Places in the formation are distinct and spaced like figures, behind the first follower's
-// and within the track.
-TEST(CrowdFormationTest, EveryPlaceIsBehindTheFrontOnTheTrackAndApartFromTheOthers) {
-  EXPECT_EQ(FormationSlot(0), Vec3(0, 0, 0));
-  std::vector<Vec3> places;
-  for (int i = 0; i < 400; ++i)
-    places.push_back(FormationSlot(i));
-  for (size_t i = 1; i < places.size(); ++i) {
-    EXPECT_EQ(places[i], FormationSlot(static_cast<int>(i))) << "the same index, the same place";
-    EXPECT_LT(places[i].z, 0) << i;
-    EXPECT_LE(std::abs(places[i].x), 2.2f) << i;
-    for (size_t j = 0; j < i; ++j)
-      EXPECT_GT(glm::distance(places[i], places[j]), 0.25f) << i << " and " << j;
-  }
-}
-
-// A crowd of 60 that has run a while is spread out on the track behind the player: the part
-// of it in view spans the track, not a file of figures standing in each other.
-TEST_F(RunnerTest, ACrowdRunsSpreadOutBehindThePlayer) {
-  std::vector<MultiplyMultiplier*> gates;
-  h.engine.FindAllByType(gates);
-  for (MultiplyMultiplier* gate : gates)
-    gate->Object().Parent()->SetActive(false);
-  game->AddAIs(59);
-  StartChallenge();
-  h.Seconds(10);
-  ASSERT_EQ(Crowd(), 60);
-  const Vec3 front = player->GetTransform().Position();
-  float left = 1e9f, right = -1e9f;
-  int near = 0, stacked = 0;
-  for (size_t i = 0; i < game->spawnedAI.size(); ++i) {
-    Vec3 at = game->spawnedAI[i]->GetTransform().Position();
-    EXPECT_LT(at.z, front.z) << i;
-    EXPECT_LE(std::abs(at.x), 2.5f) << i;
-    if (front.z - at.z > 8) continue;
-    ++near;
-    left = std::min(left, at.x);
-    right = std::max(right, at.x);
-    for (size_t j = 0; j < i; ++j)
-      stacked += glm::distance(at, game->spawnedAI[j]->GetTransform().Position()) < 0.2f;
-  }
-  EXPECT_GE(near, 12) << "followers within sight behind the player";
-  EXPECT_GT(right - left, 1.8f) << "the crowd spans the track";
-  EXPECT_LE(stacked, 2) << "figures standing inside each other";
 }
 
 TEST_F(RunnerTest, ThePlayerRunsOnItsOwnAndADragSteersItWithinTheTrack) {
