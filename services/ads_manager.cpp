@@ -108,10 +108,12 @@ void AdsManager::InitializeInterstitialAds() {
 }
 
 void AdsManager::InitializeRewardedAds() {
-  // Closed before it paid, a rewarded ad's request is over without a callback.
+  // A rewarded ad pays at its revenue event, which comes once it has been displayed, whenever
+  // the viewer closes it: one closed sooner than that ends its request the same way, at its
+  // hide, rather than leaving the request (and the screen that waits on it) hanging.
   InitializeFullScreenAds({AdFormat::Rewarded, Request::Rewarded, "Rewarded ad",
                            &AdsManager::rewardedRetryAttempt, &AdsManager::LoadRewardedAd, false,
-                           &AdsManager::Fail, &AdsManager::Abandon});
+                           &AdsManager::Fail, &AdsManager::Succeed});
   AdEvents& events = Ads().Events(AdFormat::Rewarded);
   Ref<AdsManager> self(this);
   events.displayed.Subscribe([self](const std::string&, const AdInfo&) {
@@ -170,10 +172,6 @@ void AdsManager::Succeed(Request format) {
   auto callback = std::move(_onSuccess);
   EndRequest();
   if (callback) callback();
-}
-
-void AdsManager::Abandon(Request format) {
-  if (pending_ == format) EndRequest();
 }
 
 void AdsManager::Fail(Request format) {

@@ -84,8 +84,6 @@ class AdsManager : public Behaviour {
   // The request's success or failure: runs the callback once and ends the request.
   void Succeed(Request format);
   void Fail(Request format);
-  // Ends the request without a callback.
-  void Abandon(Request format);
   void EndRequest();
 
   std::function<void()> _onSuccess;

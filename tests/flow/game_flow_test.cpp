@@ -300,6 +300,30 @@ TEST(ChallengeTest, TheRewardPaysFiftyTimesTheMultiplierReachedWhenTheAdStarted)
   EXPECT_GT(h.Game().Money(), 100);
 }
 
+// However soon the viewer closes the rewarded ad, its end lets the win screen go on as a longer
+// ad does: the multiplier held at the tap is paid and the next level comes, never a needle held
+// until the player taps again.
+TEST(ChallengeTest, ARewardedAdClosedAtOnceEndsTheRewardAsALongerOneDoes) {
+  for (double closeAfter : {0.1, 1.0, 60.0}) {
+    SCOPED_TRACE(std::to_string(closeAfter) + " s of the ad");
+    GameHarness h;
+    h.BootToFirstLevel();
+    WaitFor(h, "ad", "event", "loaded");
+    StartChallenge(h);
+    Win(h);
+    h.Seconds(1.3);
+    auto* bar = h.Find("BarTest")->Get<BarTest>();
+    h.Click("getXMoney");
+    const float held = bar->GetValue(true);
+    ASSERT_TRUE(h.IsShown("AdOverlay"));
+    h.Seconds(closeAfter);
+    if (h.IsShown("AdOverlay")) h.Click("adCloseButton");
+    EXPECT_TRUE(h.RunUntil([&] { return h.InScene("CaseFind"); }, 10));
+    EXPECT_FLOAT_EQ(static_cast<float>(h.Game().Money()), held * 50.0f);
+    EXPECT_EQ(h.engine.GetClock().TimeScale(), 1);
+  }
+}
+
 // The labels are drawn at the physics steps and the needle moves with the tweens after them: a
 // tap pays what the labels showed, also when the sweep ends or turns in the frames around it.
 TEST(ChallengeTest, TheRewardPaysTheMultiplierShownAtTheTap) {
