@@ -36,7 +36,7 @@ void InputState::Latch() {
     // Lifted last frame: its last frame under the cover has been hidden.
     if (f.covered && !f.down) f.covered = false;
     f.latchedPosition = f.position;
-    f.began = f.ended = f.cancelled = f.transitioned = f.blocked = false;
+    f.began = f.ended = f.cancelled = f.transitioned = f.blocked = f.releasedByCover = false;
   }
   carried_.clear();
   for (const RawEvent& e : queue_) {
@@ -91,23 +91,49 @@ void InputState::Latch() {
   LatchPrimary(false);
 }
 
+void InputState::SetCovered(Cover cover, bool covered) {
+  const auto bit = static_cast<unsigned>(cover);
+  covers_ = covered ? covers_ | bit : covers_ & ~bit;
+}
+
 void InputState::HideCoveredFingers() {
   bool any = false;
   for (Finger& f : fingers_) {
-    if (covered_ && (f.down || f.ended)) f.covered = true;
+    if (covers_ != 0 && !f.covered && (f.down || f.ended)) {
+      f.covered = true;
+      // A press that begins under the cover is the cover's; one the game already had ends
+      // for it now, as a lift would, so that nothing of the game stays held under the cover.
+      f.releasedByCover = !f.began;
+    }
     any |= f.covered;
   }
   if (!any) return;
-  std::erase_if(touches_, [this](const Touch& t) {
+  auto fingerOf = [this](const Touch& t) -> const Finger& {
     for (const Finger& f : fingers_)
-      if (f.id == t.fingerId) return f.covered;
-    return false;
+      if (f.id == t.fingerId) return f;
+    return fingers_.front();  // every touch comes from a finger
+  };
+  for (Touch& t : touches_) {
+    const Finger& f = fingerOf(t);
+    if (!f.releasedByCover) continue;
+    t.phase = f.cancelled ? TouchPhase::Canceled : TouchPhase::Ended;
+    t.deltaPosition = Vec2(0);
+  }
+  std::erase_if(touches_, [&](const Touch& t) {
+    const Finger& f = fingerOf(t);
+    return f.covered && !f.releasedByCover;
   });
   LatchPrimary(true);
 }
 
 void InputState::LatchPrimary(bool hideCovered) {
   Finger& primary = FingerState(0);
+  if (hideCovered && primary.releasedByCover) {
+    primaryDown_ = primaryHeld_ = false;
+    primaryUp_ = true;
+    primaryDelta_ = Vec2(0);
+    return;
+  }
   if (hideCovered && primary.covered) {
     primaryDown_ = primaryUp_ = primaryHeld_ = false;
     primaryDelta_ = Vec2(0);

@@ -9,6 +9,9 @@ namespace bf {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
+// What can cover the game's whole screen and take its fingers.
+enum class Cover : unsigned { Ad = 1, Social = 2 };
+
 struct Touch {
   int fingerId = 0;
   TouchPhase phase = TouchPhase::Began;
@@ -36,11 +39,13 @@ class InputState {
 
   void Latch();
 
-  // A full-screen cover (an ad) is over the game: the UI on top of it still gets the fingers,
-  // the game under it never does, and a finger that was down under the cover stays out of the
-  // game until it is lifted (the press that closes an ad is no press of the game's).
-  void SetCovered(bool covered) { covered_ = covered; }
-  bool IsCovered() const { return covered_; }
+  // A full-screen cover (an ad, the social SDK's screens) is over the game: the UI on top of it
+  // still gets the fingers, the game under it does not. A finger the game saw down when the
+  // cover came is released to it then, and a finger that was down under the cover stays out of
+  // the game until it is lifted (the press that closes an ad is no press of the game's). The
+  // game is covered while any cover is up.
+  void SetCovered(Cover cover, bool covered);
+  bool IsCovered() const { return covers_ != 0; }
   // Frame step 4, once the UI has taken this frame's fingers: takes the covered ones out of
   // what the rest of the frame reads.
   void HideCoveredFingers();
@@ -82,6 +87,8 @@ class InputState {
     bool blocked = false;
     // Down under a cover: hidden from the game until lifted.
     bool covered = false;
+    // The game saw it down when the cover came: this frame it reads as lifted.
+    bool releasedByCover = false;
   };
   void LatchPrimary(bool hideCovered);
   Finger& FingerState(int id);
@@ -95,7 +102,7 @@ class InputState {
   bool primaryUp_ = false;
   Vec2 primaryPosition_{0, 0};
   Vec2 primaryDelta_{0, 0};
-  bool covered_ = false;
+  unsigned covers_ = 0;
 };
 
 }  // namespace bf

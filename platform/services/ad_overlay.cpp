@@ -75,7 +75,7 @@ void AdOverlay::Show(std::string_view title, int secondsLeft) {
   secondsLeft_ = -1;
   SetSecondsLeft(secondsLeft);
   root_->SetActive(true);
-  engine_.Input().SetCovered(true);
+  engine_.Input().SetCovered(Cover::Ad, true);
 }
 
 void AdOverlay::SetSecondsLeft(int secondsLeft) {
@@ -87,7 +87,7 @@ void AdOverlay::SetSecondsLeft(int secondsLeft) {
 
 void AdOverlay::Hide() {
   if (root_) root_->SetActive(false);
-  engine_.Input().SetCovered(false);
+  engine_.Input().SetCovered(Cover::Ad, false);
 }
 
 }  // namespace bf

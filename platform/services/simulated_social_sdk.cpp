@@ -12,7 +12,7 @@ constexpr double kStartSeconds = 0.5;
 }  // namespace
 
 SimulatedSocialSdk::SimulatedSocialSdk(Engine& engine, ServiceScheduler& scheduler)
-    : engine_(engine), scheduler_(scheduler) {}
+    : engine_(engine), scheduler_(scheduler), overlay_(engine) {}
 
 void SimulatedSocialSdk::Initialize(std::function<void()> onComplete,
                                     std::function<void(bool shown)> onShowHide) {
@@ -28,6 +28,10 @@ void SimulatedSocialSdk::ActivateApp() {
 }
 
 void SimulatedSocialSdk::SetHidden(bool hidden) {
+  if (hidden)
+    overlay_.Show();
+  else
+    overlay_.Hide();
   if (onShowHide_) onShowHide_(!hidden);
 }
 

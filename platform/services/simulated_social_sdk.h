@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/services/social_overlay.h"
 #include "platform/services/social_sdk.h"
 
 namespace bf {
@@ -14,7 +15,8 @@ class SimulatedSocialSdk : public SocialSdk {
   SimulatedSocialSdk(Engine& engine, ServiceScheduler& scheduler);
 
   void SetOk(bool ok) { ok_ = ok; }
-  // The SDK covers (true) or uncovers the game with its own screens.
+  // The SDK covers (true) or uncovers the game with its own screens, which take every press
+  // meanwhile; the game is told when it has asked to be.
   void SetHidden(bool hidden);
 
   bool IsInitialized() const override { return initialized_; }
@@ -25,6 +27,7 @@ class SimulatedSocialSdk : public SocialSdk {
  private:
   Engine& engine_;
   ServiceScheduler& scheduler_;
+  SocialOverlay overlay_;
   std::function<void(bool)> onShowHide_;
   bool ok_ = true;
   bool initialized_ = false;

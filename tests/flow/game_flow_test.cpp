@@ -300,6 +300,23 @@ TEST(ChallengeTest, TheRewardPaysFiftyTimesTheMultiplierReachedWhenTheAdStarted)
   EXPECT_GT(h.Game().Money(), 100);
 }
 
+// The social SDK's screens cover the game as a full-screen ad does: no tap starts the challenge
+// and no button under them is clicked until they have gone.
+TEST(ChallengeTest, UnderTheSocialSdksScreensNoPressReachesTheGame) {
+  GameHarness h;
+  h.BootToFirstLevel();
+  h.services->SetSocialHidden(true);
+  EXPECT_TRUE(h.IsShown("SocialOverlay"));
+  h.Tap(0.5f, 0.5f);
+  h.Click("shopButton");
+  h.Frames(5);
+  EXPECT_FALSE(h.Game().IsCurrentGameStarted);
+  EXPECT_FALSE(h.IsShown("ShopUI"));
+  h.services->SetSocialHidden(false);
+  h.Tap(0.5f, 0.5f);
+  EXPECT_TRUE(h.Game().IsCurrentGameStarted);
+}
+
 // However soon the viewer closes the rewarded ad, its end lets the win screen go on as a longer
 // ad does: the multiplier held at the tap is paid and the next level comes, never a needle held
 // until the player taps again.

@@ -4,6 +4,7 @@
 
 #include "minigames/shared/ai_controller.h"
 #include "minigames/sniper/camera_manager.h"
+#include "services/ads_manager.h"
 #include "tests/minigames/shared/course_fixture.h"
 
 namespace bf {
@@ -123,6 +124,42 @@ TEST(ScopeTest, TheTapThatStartsTheChallengeIsNoShot) {
   h.engine.Input().Press(0, centre);
   h.Frames(1);
   EXPECT_TRUE(scope.ActiveSelf()) << "a press in play raises the scope";
+}
+
+// A cover over the game (a full-screen ad, the social SDK's screens) takes the held press from
+// the scope: it lowers as on a release, and the finger still down once the cover has gone
+// raises nothing until it is pressed again.
+TEST(ScopeTest, ACoverLowersAHeldScopeUntilTheNextPress) {
+  for (bool ad : {true, false}) {
+    SCOPED_TRACE(ad ? "an interstitial" : "the social SDK");
+    GameHarness h(GameWith("Sniper"));
+    StartRedLight(h);
+    AdsManager& ads = *AdsManager::Instance;
+    ASSERT_TRUE(h.RunUntil(
+        [&] { return h.services->Ads().IsReady(AdFormat::Interstitial, ads.interstitialUnitId); },
+        5));
+    CameraManager& scope = Scope();
+    LookAt(scope, Contestant(h, 6).GetTransform().Position() + Vec3(0, 40, 0));
+    const Vec2 centre{kScreenWidth / 2, kScreenHeight / 2};
+    Press(h, centre);
+    ASSERT_TRUE(scope.scopeUI->ActiveInHierarchy());
+    if (ad)
+      ads.ShowInterstitial(nullptr);
+    else
+      h.services->SetSocialHidden(true);
+    h.Frames(2);
+    EXPECT_FALSE(scope.scopeUI->ActiveInHierarchy()) << "lowered as the cover came";
+    if (ad)
+      ASSERT_TRUE(h.RunUntil([&] { return !h.IsShown("AdOverlay"); }, 5));
+    else
+      h.services->SetSocialHidden(false);
+    h.Frames(30);
+    EXPECT_FALSE(scope.scopeUI->ActiveInHierarchy()) << "the finger held through the cover";
+    EXPECT_EQ(View(h), CameraManager::kNormalView);
+    Release(h, centre);
+    Press(h, centre);
+    EXPECT_TRUE(scope.scopeUI->ActiveInHierarchy()) << "a new press raises it";
+  }
 }
 
 TEST(ScopeTest, BeforeTheStartAndAfterTheEndTheScopeIgnoresThePointer) {

@@ -135,8 +135,8 @@ class PointerWatcher : public Behaviour {
 TEST_F(Presses, UnderACoverOnlyTheUIGetsTheFingersUntilTheyAreLifted) {
   PointerWatcher& watcher = engine.CreateObject("watcher").Add<PointerWatcher>();
   button->SetActive(true);
-  button->Get<Button>()->onClick.Subscribe([this] { engine.Input().SetCovered(false); });
-  engine.Input().SetCovered(true);
+  button->Get<Button>()->onClick.Subscribe([this] { engine.Input().SetCovered(Cover::Ad, false); });
+  engine.Input().SetCovered(Cover::Ad, true);
   engine.Input().Press(0, kCentre);
   Frames(3);
   engine.Input().Release(0, kCentre);
@@ -152,6 +152,53 @@ TEST_F(Presses, UnderACoverOnlyTheUIGetsTheFingersUntilTheyAreLifted) {
   EXPECT_EQ(watcher.downs, 1);
   EXPECT_EQ(watcher.ups, 1);
   EXPECT_EQ(counter->presses, 1);
+}
+
+// A cover takes the game's fingers from under it: the game gets the lift of every finger it saw
+// down (the pressed object its release), and a finger held through the cover is no press once
+// the cover has gone, until it is lifted and pressed again.
+TEST_F(Presses, ACoverReleasesTheFingersTheGameHeldAndKeepsThemUntilLifted) {
+  PointerWatcher& watcher = engine.CreateObject("watcher").Add<PointerWatcher>();
+  engine.Input().Press(0, kCentre);
+  engine.Input().Press(1, {100, 100});
+  Frames(2);
+  ASSERT_EQ(counter->presses, 1);
+  ASSERT_EQ(watcher.heldFrames, 2);
+  std::vector<TouchPhase> phases;
+  engine.Input().SetCovered(Cover::Ad, true);
+  Frames(1);
+  for (const Touch& t : engine.Input().Touches())
+    phases.push_back(t.phase);
+  EXPECT_EQ(phases, (std::vector<TouchPhase>{TouchPhase::Ended, TouchPhase::Ended}));
+  EXPECT_EQ(watcher.ups, 1);
+  EXPECT_EQ(counter->releases, 1) << "the press on the object ends with the cover";
+
+  Frames(3);
+  engine.Input().SetCovered(Cover::Ad, false);
+  Frames(3);
+  engine.Input().Release(0, kCentre);
+  engine.Input().Release(1, {100, 100});
+  Frames(2);
+  EXPECT_EQ(watcher.downs, 1);
+  EXPECT_EQ(watcher.ups, 1) << "no second lift";
+  EXPECT_EQ(watcher.heldFrames, 2);
+  EXPECT_EQ(watcher.touches, 6) << "two fingers for two frames, then their lift";
+  EXPECT_EQ(counter->presses + counter->releases, 2);
+
+  Tap(kCentre);
+  EXPECT_EQ(watcher.downs, 2);
+  EXPECT_EQ(counter->presses, 2);
+}
+
+// Covers add up: the game stays covered until the last of them has gone.
+TEST(InputLatch, TheGameIsCoveredWhileAnyCoverIsUp) {
+  InputState input;
+  input.SetCovered(Cover::Ad, true);
+  input.SetCovered(Cover::Social, true);
+  input.SetCovered(Cover::Ad, false);
+  EXPECT_TRUE(input.IsCovered());
+  input.SetCovered(Cover::Social, false);
+  EXPECT_FALSE(input.IsCovered());
 }
 
 TEST(InputLatch, AFingerChangesOncePerFrameAndAxesFollowThePointer) {
