@@ -64,9 +64,25 @@ std::size_t Utf8SequenceLength(std::string_view text) {
 
 void AppendQuoted(std::string& out, std::string_view text, ControlEscape style) {
   out.push_back('"');
-  for (char ch : text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const char ch = text[i];
+    // JSON text is UTF-8: a byte that starts no well-formed character is the replacement
+    // character, so that the line stays JSON whatever a name or a message holds.
+    if (style == ControlEscape::kJson && static_cast<unsigned char>(ch) >= 0x80) {
+      const std::size_t length = Utf8SequenceLength(text.substr(i));
+      if (length == 0) {
+        out += "\uFFFD";
+        ++i;
+      } else {
+        out.append(text.substr(i, length));
+        i += length;
+      }
+      continue;
+    }
     if (ch == '"' || ch == '\\') out.push_back('\\');
     AppendByte(out, ch, style);
+    ++i;
   }
   out.push_back('"');
 }

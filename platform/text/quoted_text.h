@@ -16,7 +16,9 @@ enum class ControlEscape {
 };
 
 // Appends `text` in double quotes; '"', '\', newline, carriage return and tab take a
-// backslash, other control bytes the form `style` names, every other byte is copied.
+// backslash, other control bytes the form `style` names. For JSON a byte that is not part of
+// well-formed UTF-8 is written as \uFFFD, the replacement character; every other byte is
+// copied.
 void AppendQuoted(std::string& out, std::string_view text, ControlEscape style);
 
 // How much of an outside text a message quotes; the rest is told by its length.
