@@ -5,10 +5,14 @@
 #include "app/game_setup.h"
 #include "platform/runner/game_runner.h"
 #include "platform/runner/launch_options.h"
+#include "platform/runner/quit_signals.h"
 #include "platform/runner/window_front.h"
 #include "services/game_sounds.h"
 
 int main(int argc, char** argv) {
+  // From the start: a quit signal while the game prepares (the window opens, a script comes
+  // from a pipe) ends the run after its first frame instead of killing the process.
+  bf::QuitSignals quitSignals;
   std::vector<std::string_view> args(argv + 1, argv + argc);
   bf::ParsedLaunch parsed = bf::ParseLaunchOptions(args, bf::ProcessEnv);
   if (!parsed.error.empty()) {

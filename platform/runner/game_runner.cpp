@@ -184,8 +184,10 @@ bool GameRunner::Frame() {
   const int64_t frame = s.frame++;
   std::optional<double> paced =
       pacer_ ? pacer_->NextFrame(frame) : std::optional(static_cast<double>(frame) / options_.fps);
-  // The window was closed, or a quit signal came: the run ends as it does at its end time.
-  if (!paced || QuitSignals::Raised()) return false;
+  // The window was closed, or a quit signal came: the run ends as it does at its end time. A
+  // signal that came before the first frame lets that frame run, so that the store ends as
+  // after any other quit.
+  if (!paced || (frame > 0 && QuitSignals::Raised())) return false;
   s.now = *paced;
   if (writer_) writer_->SetNow(s.now, frame);
   runtime.Frame(s.now - s.previous);

@@ -328,6 +328,44 @@ TEST_F(EndToEndTest, AQuitSignalStoresTheLevelAndEndsTheTrace) {
   }
 }
 
+// True once the process `pid` catches SIGTERM (its handler is installed), from /proc.
+bool CatchesQuitSignal(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with("SigCgt:"))
+      return (std::stoull(line.substr(7), nullptr, 16) >> (SIGTERM - 1)) & 1;
+  return false;
+}
+
+// A quit signal before the first frame (here while the script still comes down a pipe) ends
+// the run as one after it does: the first frame runs, the store and the trace are written, the
+// exit status is 0.
+TEST_F(EndToEndTest, AQuitSignalBeforeTheFirstFrameEndsTheRunAsOneAfterIt) {
+  const fs::path pipe = Path("script.fifo");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  // Held open for writing first, so that the game's open of its standard input returns.
+  const int writer = ::open(pipe.c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(writer, 0);
+  std::vector<std::string> args = Headless("");
+  args[4] = "-";
+  args.insert(args.end(), {"--open-scene", "TugOfWar", "--until", "86400"});
+  pid_t pid = Spawn(args, pipe, Path("stdout"));
+  ASSERT_GT(pid, 0);
+  for (int wait = 0; wait < 400 && !CatchesQuitSignal(pid); ++wait)
+    ::usleep(10'000);
+  ::kill(pid, SIGTERM);
+  ::usleep(100'000);
+  ASSERT_EQ(::write(writer, "0 inspect Player\n", 17), 17);
+  ::close(writer);
+  EXPECT_EQ(Wait(pid), 0) << ReadFile(Path("stderr"));
+  const std::vector<test::TraceLine> trace = test::ReadTrace(ReadFile(Path("trace.jsonl")));
+  ASSERT_FALSE(trace.empty());
+  EXPECT_TRUE(trace.back().Is("quit"));
+  EXPECT_EQ(Of(trace, "inspect").size(), 1u) << "the first frame ran";
+  const std::string prefs = ReadFile(Path("data/prefs.txt"));
+  EXPECT_NE(prefs.find("int \"SavedLastLevel\" 3\n"), std::string::npos) << prefs;
+}
+
 // The fuzzer starts from these: a seed that no longer plays stops at its first line and
 // leaves the rest of the script unexplored.
 TEST_F(EndToEndTest, TheFuzzSeedScriptsPlayToTheirEnd) {
