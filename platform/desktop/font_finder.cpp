@@ -3,13 +3,14 @@
 #include <fontconfig/fontconfig.h>
 
 #include <filesystem>
+#include <vector>
+
+#include "platform/text/quoted_text.h"
+#include "platform/text/text_file.h"
 
 namespace bf {
 
-namespace {
-
-// The file fontconfig matches for a pattern, when it exists and is a scalable font.
-std::optional<std::string> Match(const char* pattern) {
+std::optional<std::string> MatchThroughFontconfig(const char* pattern) {
   FcPattern* wanted = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
   if (!wanted) return std::nullopt;
   FcPatternAddBool(wanted, FC_SCALABLE, FcTrue);
@@ -32,17 +33,33 @@ std::optional<std::string> Match(const char* pattern) {
   return path;
 }
 
-}  // namespace
-
-std::optional<FontFiles> FindFonts(std::string& error) {
+std::optional<FontFiles> FindFonts(std::string& error,
+                                   const std::function<void(std::string_view)>& say,
+                                   const FontMatch& match) {
   if (!FcInit()) {
     error = "fontconfig could not start, so no font can be found for the labels";
     return std::nullopt;
   }
-  std::optional<std::string> regular = Match("DejaVu Sans");
-  if (!regular) regular = Match("sans-serif");
-  std::optional<std::string> bold = Match("DejaVu Sans:bold");
-  if (!bold) bold = Match("sans-serif:bold");
+  // Opening a FIFO would wait for a writer for ever, a device or a huge file read on and on.
+  std::vector<std::string> refused;
+  auto usable = [&](const char* pattern) -> std::optional<std::string> {
+    std::optional<std::string> path = match(pattern);
+    if (!path) return std::nullopt;
+    for (const std::string& r : refused)
+      if (r == *path) return std::nullopt;
+    if (int err = CheckReadableFile(*path, kLargestFontBytes); err != 0) {
+      refused.push_back(*path);
+      if (say)
+        say("cannot use the font " + QuoteInput(*path) + " (" +
+            ErrorText(err, kLargestFontBytes) + ")");
+      return std::nullopt;
+    }
+    return path;
+  };
+  std::optional<std::string> regular = usable("DejaVu Sans");
+  if (!regular) regular = usable("sans-serif");
+  std::optional<std::string> bold = usable("DejaVu Sans:bold");
+  if (!bold) bold = usable("sans-serif:bold");
   if (!regular && !bold) {
     error =
         "no scalable font found through fontconfig for the labels; install one (Debian: "

@@ -111,7 +111,8 @@ bool WindowDriver::Open() {
   }
   ttfStarted_ = true;
   std::string error;
-  std::optional<FontFiles> fonts = FindFonts(error);
+  std::optional<FontFiles> fonts =
+      FindFonts(error, [this](std::string_view line) { err_ << "brackenfall: " << line << "\n"; });
   text_ = std::make_unique<FontRasteriser>();
   renderer_ = std::make_unique<FrameRenderer>();
   if (!fonts || !text_->Open(*fonts, error) ||

@@ -9,21 +9,34 @@
 
 namespace bf {
 
-int ReadWholeFile(const std::string& path, std::string& out, std::size_t maxBytes) {
+namespace {
+
+// Opens `path` for reading into `fd` and returns 0, or the error that makes it unfit to read.
+int OpenChecked(const std::string& path, std::size_t maxBytes, int& fd) {
   // Non-blocking, so that opening a FIFO with no writer returns at once.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return errno;
   struct stat info {};
-  int err = 0;
-  if (::fstat(fd, &info) != 0) {
-    err = errno;
-  } else if (S_ISDIR(info.st_mode)) {
-    err = EISDIR;
-  } else if (!S_ISREG(info.st_mode)) {
-    err = kNotARegularFile;
-  } else if (static_cast<std::size_t>(info.st_size) > maxBytes) {
-    err = EFBIG;
-  }
+  if (::fstat(fd, &info) != 0) return errno;
+  if (S_ISDIR(info.st_mode)) return EISDIR;
+  if (!S_ISREG(info.st_mode)) return kNotARegularFile;
+  if (static_cast<std::size_t>(info.st_size) > maxBytes) return EFBIG;
+  return 0;
+}
+
+}  // namespace
+
+int CheckReadableFile(const std::string& path, std::size_t maxBytes) {
+  int fd = -1;
+  const int err = OpenChecked(path, maxBytes, fd);
+  if (fd >= 0) ::close(fd);
+  return err;
+}
+
+int ReadWholeFile(const std::string& path, std::string& out, std::size_t maxBytes) {
+  int fd = -1;
+  int err = OpenChecked(path, maxBytes, fd);
+  if (fd < 0) return err;
   char buffer[4096];
   while (err == 0) {
     const ssize_t n = ::read(fd, buffer, sizeof buffer);

@@ -16,6 +16,10 @@ inline constexpr int kNotARegularFile = -1;
 // kNotARegularFile, without waiting for a writer.
 int ReadWholeFile(const std::string& path, std::string& out, std::size_t maxBytes);
 
+// The checks ReadWholeFile makes before it reads, for a file that a library opens by its path:
+// 0 when `path` is a regular file of at most `maxBytes` that can be opened, else the same error.
+int CheckReadableFile(const std::string& path, std::size_t maxBytes);
+
 // Reads `in` to its end into `out`, at most `maxBytes` of it: EFBIG past that, EIO when the
 // stream fails, else 0.
 int ReadWholeStream(std::istream& in, std::string& out, std::size_t maxBytes);
