@@ -1,7 +1,6 @@
 // The web page: the game in the browser. The page's query string holds the runner's options;
 // the browser's animation frames step the runner; the page's title tells when the run ended.
 #include <emscripten/emscripten.h>
-#include <sys/stat.h>
 
 #include <iostream>
 #include <memory>
@@ -60,9 +59,6 @@ EM_JS(void, bf_page_say, (const char* line), {
 
 namespace {
 
-// Where the page put the remote configuration file served beside it, when there was one.
-constexpr const char* kRemoteConfig = "/remote_config.json";
-
 // Everything a run keeps between animation frames; the page lives as long as its tab.
 struct Page {
   bf::GameSetup setup;
@@ -110,11 +106,6 @@ std::vector<std::string> PageArguments(std::string& error) {
   free(raw);
   bf::QueryArgs parsed = bf::QueryToArgs(query);
   error = parsed.error;
-  struct stat info {};
-  if (::stat(kRemoteConfig, &info) == 0) {
-    parsed.args.push_back("--remote-config");
-    parsed.args.push_back(kRemoteConfig);
-  }
   return parsed.args;
 }
 

@@ -29,6 +29,28 @@ EM_JS(void, bf_canvas_origin, (double* left, double* top), {
 EM_JS(void, bf_keep_audio_context, (), {
   Module['bfAudioContext'] = AL.currentCtx ? AL.currentCtx.audioCtx : null;
 });
+// A screenshot: the frame's pixels (rows from the top, RGBA) made a PNG by the browser, kept on
+// the module by its path (Module.bfScreenshots, as a data URL) and saved as a download named
+// after the path's last part, the one file a page can write.
+EM_JS(void, bf_save_screenshot, (const char* path, const unsigned char* pixels, int width, int height), {
+  const name = UTF8ToString(path);
+  const canvas = document.createElement('canvas');
+  canvas.width = width;
+  canvas.height = height;
+  const context = canvas.getContext('2d');
+  const image = context.createImageData(width, height);
+  image.data.set(HEAPU8.subarray(pixels, pixels + width * height * 4));
+  context.putImageData(image, 0, 0);
+  const url = canvas.toDataURL('image/png');
+  if (!Module['bfScreenshots']) Module['bfScreenshots'] = {};
+  Module['bfScreenshots'][name] = url;
+  const link = document.createElement('a');
+  link.href = url;
+  link.download = name.split('/').pop();
+  document.body.appendChild(link);
+  link.click();
+  link.remove();
+});
 // clang-format on
 
 namespace bf {
@@ -147,10 +169,19 @@ bool WebDriver::Open() {
 
 void WebDriver::RegisterCommands(CommandTable& commands) {
   commands.Register(
-      {"screenshot", {TextArg("PATH")}, [](CommandContext& c, const ScriptLine& line) {
-         c.engine.Log("screenshot " + line.args[0].text + " skipped: the page writes no files");
-         return std::string();
+      {"screenshot", {TextArg("PATH")}, [this](CommandContext& c, const ScriptLine& line) {
+         return Screenshot(c.engine, line.args[0].text);
        }});
+}
+
+std::string WebDriver::Screenshot(Engine& engine, const std::string& path) {
+  if (!renderer_ || drawWidth_ <= 0 || drawHeight_ <= 0)
+    return "screenshot: the page has no frame to save yet";
+  renderer_->DrawToRead(engine, drawWidth_, drawHeight_);
+  Picture frame = renderer_->ReadPixels(drawWidth_, drawHeight_);
+  bf_save_screenshot(path.c_str(), frame.Pixels().data(), frame.Width(), frame.Height());
+  engine.Log("screenshot " + path + " saved");
+  return {};
 }
 
 void WebDriver::Start(Runtime& runtime) {

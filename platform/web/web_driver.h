@@ -51,7 +51,8 @@ class WebDriver : public FramePacer {
 
   // Makes the WebGL 2 context and the renderer. False after one message on `err`.
   bool Open();
-  // `screenshot PATH`: the page writes no files, so it is logged as skipped.
+  // `screenshot PATH`: the frame as PNG, saved as a download named after the path's last part
+  // and kept on the page as Module.bfScreenshots[PATH] (a data URL).
   void RegisterCommands(CommandTable& commands);
 
   void Start(Runtime& runtime) override;
@@ -71,6 +72,8 @@ class WebDriver : public FramePacer {
  private:
   // Matches the drawing buffer to the canvas's CSS box and the pixel ratio.
   void FollowCanvasSize();
+  // Draws the engine's current state and saves it as PNG. A problem, or empty.
+  std::string Screenshot(Engine& engine, const std::string& path);
 
   WebSettings settings_;
   std::ostream& out_;

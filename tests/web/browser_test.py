@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """The web page in a real browser: build/web served on 127.0.0.1, Debian's Chromium headless
 driven by chromium-driver. The QA bot's run and a touch script give the headless runner's trace;
-a reload of the same profile keeps the money; real touches flick a marble; a bad option is one
-line. Ends with the line 'N passed, N failed'."""
+a reload of the same profile keeps the money; real touches flick a marble; a script's screenshot
+is saved as PNG with nothing an error on the console; a bad option is one line. Ends with the line 'N passed, N failed'."""
+import base64
 import json
 import os
 import shutil
@@ -49,8 +50,12 @@ class Server:
         shutil.rmtree(self.dir, ignore_errors=True)
 
 
-def open_browser(profile, size="360,640"):
+def open_browser(profile, size="360,640", downloads=None):
     options = webdriver.ChromeOptions()
+    if downloads:
+        options.add_experimental_option("prefs", {
+            "download.default_directory": downloads, "download.prompt_for_download": False,
+            "profile.default_content_setting_values.automatic_downloads": 1})
     options.binary_location = "/usr/bin/chromium"
     flags = ["--headless=new", "--enable-unsafe-swiftshader", "--disable-background-networking",
              "--disable-component-update", "--disable-sync", "--no-first-run", "--disable-quic",
@@ -214,6 +219,52 @@ def test_browser_touches(server, profile):
         driver.quit()
 
 
+def png_size(data):
+    """A PNG's width and height, from its header."""
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", data[:8]
+    return int.from_bytes(data[16:20], "big"), int.from_bytes(data[20:24], "big")
+
+
+def test_screenshot_and_a_clean_console(server, profile):
+    """A script's screenshot saves the frame as PNG: a download named after the path, the same
+    picture on the page by its path, as big as the canvas's drawing buffer, not one flat colour.
+    Nothing on the way is an error on the console (the page asks its server only for what the
+    build ships)."""
+    downloads = tempfile.mkdtemp(prefix="bf-downloads-")
+    driver = open_browser(profile, downloads=downloads)
+    try:
+        driver.get_log("browser")
+        driver.get(server.url + "?seed=7&fixed-clock&script=screenshot.script&trace=console")
+        entries = []
+        start = time.time()
+        while time.time() - start < 60 and not driver.title.startswith("brackenfall: ended"):
+            time.sleep(0.5)
+            entries += driver.get_log("browser")
+        entries += driver.get_log("browser")
+        assert driver.title == "brackenfall: ended 0", driver.title
+        errors = [e["message"] for e in entries if e["level"] == "SEVERE"]
+        assert not errors, errors
+        logs = [json.loads(l).get("text") for l in trace_of([console_text(e) for e in entries])]
+        assert "screenshot shots/start-menu.png saved" in logs, [l for l in logs if l and "screenshot" in l]
+        url = driver.execute_script("return (Module.bfScreenshots || {})['shots/start-menu.png'];")
+        assert url and url.startswith("data:image/png;base64,"), str(url)[:40]
+        data = base64.b64decode(url.split(",", 1)[1])
+        canvas = driver.execute_script(
+            "const c = document.getElementById('canvas'); return [c.width, c.height];")
+        assert png_size(data) == tuple(canvas), (png_size(data), canvas)
+        assert len(data) > 2000, "a flat picture: " + str(len(data))
+        saved = os.path.join(downloads, "start-menu.png")
+        for _ in range(20):
+            if os.path.isfile(saved):
+                break
+            time.sleep(0.25)
+        with open(saved, "rb") as f:
+            assert f.read() == data, "the download is the same picture"
+    finally:
+        driver.quit()
+        shutil.rmtree(downloads, ignore_errors=True)
+
+
 def test_bad_option(server, profile):
     """A bad option is one line on the console and on the page, and the run ends with 2."""
     driver = open_browser(profile)
@@ -231,7 +282,8 @@ def test_bad_option(server, profile):
 def main():
     if not os.path.isfile(os.path.join(PAGE, "index.html")):
         sys.exit("browser test: no page in build/web (make web)")
-    tests = [test_bot_and_reload, test_touch_script, test_browser_touches, test_bad_option]
+    tests = [test_bot_and_reload, test_touch_script, test_browser_touches,
+             test_screenshot_and_a_clean_console, test_bad_option]
     only = sys.argv[1:]
     server = Server()
     passed = failed = 0
