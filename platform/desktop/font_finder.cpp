@@ -50,8 +50,8 @@ std::optional<FontFiles> FindFonts(std::string& error,
     if (int err = CheckReadableFile(*path, kLargestFontBytes); err != 0) {
       refused.push_back(*path);
       if (say)
-        say("cannot use the font " + QuoteInput(*path) + " (" +
-            ErrorText(err, kLargestFontBytes) + ")");
+        say("cannot use the font " + QuoteInput(*path) + " (" + ErrorText(err, kLargestFontBytes) +
+            ")");
       return std::nullopt;
     }
     return path;
