@@ -282,8 +282,9 @@ TEST(ChallengeTest, BelowTheThresholdContinuePaysAtOnce) {
   WaitFor(h, "scene", "name", "CaseFindAgain");
 }
 
-TEST(ChallengeTest, TheRewardPaysFiftyTimesTheMultiplierReachedWhenTheAdStarted) {
-  GameHarness h;
+// Wins the first challenge with a rewarded ad loaded and taps Get x 1.3 s into the needle's
+// swing; returns the needle.
+BarTest& WinAndTapGetX(GameHarness& h) {
   h.BootToFirstLevel();
   WaitFor(h, "ad", "event", "loaded");
   StartChallenge(h);
@@ -291,6 +292,12 @@ TEST(ChallengeTest, TheRewardPaysFiftyTimesTheMultiplierReachedWhenTheAdStarted)
   h.Seconds(1.3);
   auto* bar = h.Find("BarTest")->Get<BarTest>();
   h.Click("getXMoney");
+  return *bar;
+}
+
+TEST(ChallengeTest, TheRewardPaysFiftyTimesTheMultiplierReachedWhenTheAdStarted) {
+  GameHarness h;
+  BarTest* bar = &WinAndTapGetX(h);
   float atStart = bar->GetValue(true);
   EXPECT_EQ(h.engine.GetClock().TimeScale(), 0);
   h.Seconds(0.3);
@@ -324,14 +331,7 @@ TEST(ChallengeTest, ARewardedAdClosedAtOnceEndsTheRewardAsALongerOneDoes) {
   for (double closeAfter : {0.1, 1.0, 60.0}) {
     SCOPED_TRACE(std::to_string(closeAfter) + " s of the ad");
     GameHarness h;
-    h.BootToFirstLevel();
-    WaitFor(h, "ad", "event", "loaded");
-    StartChallenge(h);
-    Win(h);
-    h.Seconds(1.3);
-    auto* bar = h.Find("BarTest")->Get<BarTest>();
-    h.Click("getXMoney");
-    const float held = bar->GetValue(true);
+    const float held = WinAndTapGetX(h).GetValue(true);
     ASSERT_TRUE(h.IsShown("AdOverlay"));
     h.Seconds(closeAfter);
     if (h.IsShown("AdOverlay")) h.Click("adCloseButton");
