@@ -1,5 +1,6 @@
 #include "platform/desktop/font_finder.h"
 
+#include <fontconfig/fontconfig.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,6 +33,8 @@ class FontFinderTest : public ::testing::Test {
     fs::resize_file(huge_, kLargestFontBytes + 1);  // sparse: no disk taken
   }
   ~FontFinderTest() override { fs::remove_all(dir_); }
+  // fontconfig keeps what the lookup started until it is told to let go.
+  static void TearDownTestSuite() { FcFini(); }
 
   std::optional<FontFiles> Find(const std::map<std::string, std::string>& files) {
     return FindFonts(
