@@ -48,7 +48,9 @@ void CameraManager::HandleMouse() {
     euler.y += 2 * speed * input.GetAxis("Mouse X");
     t.SetEulerAngles(euler);
   } else if (input.GetPointerUp()) {
-    Fire();
+    // A finger taken by a cover (an ad coming up) lowers the scope without a shot: the player
+    // never let go.
+    if (!input.GetPointerCancelled()) Fire();
     nextFovScope = kNormalView;
     StartRoutine(ScopeInOut());
     ShowScope(scopeUI, false);

@@ -130,17 +130,18 @@ void InputState::LatchPrimary(bool hideCovered) {
   Finger& primary = FingerState(0);
   if (hideCovered && primary.releasedByCover) {
     primaryDown_ = primaryHeld_ = false;
-    primaryUp_ = true;
+    primaryUp_ = primaryCancelled_ = true;
     primaryDelta_ = Vec2(0);
     return;
   }
   if (hideCovered && primary.covered) {
-    primaryDown_ = primaryUp_ = primaryHeld_ = false;
+    primaryDown_ = primaryUp_ = primaryHeld_ = primaryCancelled_ = false;
     primaryDelta_ = Vec2(0);
     return;
   }
   primaryDown_ = primary.began;
   primaryUp_ = primary.ended;
+  primaryCancelled_ = primary.cancelled;
   primaryHeld_ = primary.down;
   primaryDelta_ = primary.began ? Vec2(0) : primary.position - primary.latchedPosition;
   primaryPosition_ = primary.position;

@@ -53,6 +53,9 @@ class InputState {
   bool GetPointerDown() const { return primaryDown_; }
   bool GetPointer() const { return primaryHeld_; }
   bool GetPointerUp() const { return primaryUp_; }
+  // The primary pointer went up this frame without the player lifting it: a cover came over
+  // the game, or the window lost it. What a lift would do (fire, drop) is not wanted then.
+  bool GetPointerCancelled() const { return primaryUp_ && primaryCancelled_; }
   Vec2 PointerPosition() const { return primaryPosition_; }
   // A press began this frame: the primary pointer's, or the first touch's (in a window the
   // mouse is the primary pointer and a touch screen's fingers come beside it).
@@ -100,6 +103,7 @@ class InputState {
   bool primaryDown_ = false;
   bool primaryHeld_ = false;
   bool primaryUp_ = false;
+  bool primaryCancelled_ = false;
   Vec2 primaryPosition_{0, 0};
   Vec2 primaryDelta_{0, 0};
   unsigned covers_ = 0;

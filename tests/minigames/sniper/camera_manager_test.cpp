@@ -127,8 +127,8 @@ TEST(ScopeTest, TheTapThatStartsTheChallengeIsNoShot) {
 }
 
 // A cover over the game (a full-screen ad, the social SDK's screens) takes the held press from
-// the scope: it lowers as on a release, and the finger still down once the cover has gone
-// raises nothing until it is pressed again.
+// the scope: it lowers without a shot (the player never let go), and the finger still down once
+// the cover has gone raises nothing until it is pressed again.
 TEST(ScopeTest, ACoverLowersAHeldScopeUntilTheNextPress) {
   for (bool ad : {true, false}) {
     SCOPED_TRACE(ad ? "an interstitial" : "the social SDK");
@@ -139,7 +139,8 @@ TEST(ScopeTest, ACoverLowersAHeldScopeUntilTheNextPress) {
         [&] { return h.services->Ads().IsReady(AdFormat::Interstitial, ads.interstitialUnitId); },
         5));
     CameraManager& scope = Scope();
-    LookAt(scope, Contestant(h, 6).GetTransform().Position() + Vec3(0, 40, 0));
+    SceneObject& aimedAt = Contestant(h, 6);
+    LookAt(scope, aimedAt.GetTransform().Position() + Vec3(0, 1, 0));
     const Vec2 centre{kScreenWidth / 2, kScreenHeight / 2};
     Press(h, centre);
     ASSERT_TRUE(scope.scopeUI->ActiveInHierarchy());
@@ -149,6 +150,8 @@ TEST(ScopeTest, ACoverLowersAHeldScopeUntilTheNextPress) {
       h.services->SetSocialHidden(true);
     h.Frames(2);
     EXPECT_FALSE(scope.scopeUI->ActiveInHierarchy()) << "lowered as the cover came";
+    EXPECT_FALSE(aimedAt.Get<AIController>()->IsDead()) << "no shot at the one in the sights";
+    EXPECT_FALSE(h.Logged("Game over 1"));
     if (ad)
       ASSERT_TRUE(h.RunUntil([&] { return !h.IsShown("AdOverlay"); }, 5));
     else
