@@ -10,6 +10,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/memory/own_heap.h"
+
 namespace bf {
 
 namespace {
@@ -43,16 +45,19 @@ double FrameStats::PercentileOf(const std::vector<double>& frames, double p) {
   return sorted[std::min(index, sorted.size() - 1)];
 }
 
-std::string FrameStats::Summary(double peakMegabytes, double driverMegabytes) const {
-  char line[400];
+std::string FrameStats::Summary(double peakMegabytes, double driverMegabytes,
+                                std::optional<double> ownHeapMegabytes) const {
+  char ownHeap[64] = "own heap not counted";
+  if (ownHeapMegabytes) std::snprintf(ownHeap, sizeof ownHeap, "own heap peak %.1f MB", *ownHeapMegabytes);
+  char line[480];
   std::snprintf(line, sizeof line,
                 "frames %zu (%zu drawn), frame time median %.2f ms, p99 %.2f ms, max %.2f ms; "
                 "drawn frames median %.2f ms, p99 %.2f ms; first frame shown %.0f ms after "
                 "launch; peak memory %.1f MB, of which the window system's and graphics "
-                "driver's libraries %.1f MB",
+                "driver's libraries %.1f MB; %s",
                 frames_.size(), drawn_.size(), Percentile(50), Percentile(99), Percentile(100),
                 DrawnPercentile(50), DrawnPercentile(99), firstShown_.value_or(0), peakMegabytes,
-                driverMegabytes);
+                driverMegabytes, ownHeap);
   return line;
 }
 
@@ -85,6 +90,11 @@ double PeakMemoryMegabytes() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+std::optional<double> OwnHeapPeakMegabytes() {
+  if (!OwnHeap::Counted()) return std::nullopt;
+  return static_cast<double>(OwnHeap::PeakBytes()) / (1024.0 * 1024.0);
 }
 
 double ProcessAgeMilliseconds() {

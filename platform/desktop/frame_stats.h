@@ -24,8 +24,10 @@ class FrameStats {
 
   // "frames N (M drawn), frame time median A ms, p99 B ms, max C ms; drawn frames median D ms,
   // p99 E ms; first frame shown F ms after launch; peak memory G MB, of which the window
-  // system's and graphics driver's libraries H MB".
-  std::string Summary(double peakMegabytes, double driverMegabytes) const;
+  // system's and graphics driver's libraries H MB; own heap peak I MB" (or "own heap not
+  // counted" in a build without the counter).
+  std::string Summary(double peakMegabytes, double driverMegabytes,
+                      std::optional<double> ownHeapMegabytes) const;
 
  private:
   static double PercentileOf(const std::vector<double>& frames, double p);
@@ -50,6 +52,9 @@ class MappedFiles {
 
 // The process's peak resident memory so far, in megabytes.
 double PeakMemoryMegabytes();
+// The most our own code has held on the heap at once, in megabytes (platform/memory/own_heap.h);
+// none in a program without the counter.
+std::optional<double> OwnHeapPeakMegabytes();
 // How long ago the process started, in milliseconds (to the kernel's clock tick, 10 ms).
 double ProcessAgeMilliseconds();
 

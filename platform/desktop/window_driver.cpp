@@ -183,7 +183,9 @@ void WindowDriver::FinishFrame(Engine& engine) {
 void WindowDriver::Stop(Engine&) {
   if (stats_)
     out_ << "brackenfall: "
-         << stats_->Summary(PeakMemoryMegabytes(), gameFiles_->AddedResidentMegabytes()) << "\n"
+         << stats_->Summary(PeakMemoryMegabytes(), gameFiles_->AddedResidentMegabytes(),
+                            OwnHeapPeakMegabytes())
+         << "\n"
          << "brackenfall: sound "
          << (sound_.IsOpen() ? SoundLatencyText(sound_.Underruns())
                              : std::string(settings_.mute ? "muted" : "off: no audio device"))

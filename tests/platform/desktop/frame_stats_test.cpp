@@ -32,11 +32,13 @@ TEST(FrameStatsTest, PercentilesAreNearestRankOverAllFramesAndOverTheDrawnOnes) 
   EXPECT_EQ(stats.DrawnPercentile(99), 100);
   EXPECT_FALSE(stats.FirstShown());
   stats.SetFirstShown(123.4);
-  EXPECT_EQ(stats.Summary(42.5, 30.25),
-            "frames 100 (10 drawn), frame time median 50.00 ms, p99 99.00 ms, max 100.00 ms; "
-            "drawn frames median 50.00 ms, p99 100.00 ms; first frame shown 123 ms after launch; "
-            "peak memory 42.5 MB, of which the window system's and graphics driver's libraries "
-            "30.2 MB");
+  const std::string figures =
+      "frames 100 (10 drawn), frame time median 50.00 ms, p99 99.00 ms, max 100.00 ms; "
+      "drawn frames median 50.00 ms, p99 100.00 ms; first frame shown 123 ms after launch; "
+      "peak memory 42.5 MB, of which the window system's and graphics driver's libraries "
+      "30.2 MB; ";
+  EXPECT_EQ(stats.Summary(42.5, 30.25, 9.64), figures + "own heap peak 9.6 MB");
+  EXPECT_EQ(stats.Summary(42.5, 30.25, std::nullopt), figures + "own heap not counted");
 }
 
 TEST(FrameStatsTest, PeakMemoryIsThisProcesssResidentPeakInMegabytes) {
