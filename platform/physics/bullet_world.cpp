@@ -25,11 +25,12 @@ const bool kAllocatorInstalled = (btAlignedAllocSetCustom(AllocateForBullet, Fre
 }  // namespace
 
 btDefaultCollisionConstructionInfo BulletWorld::PoolSizes() {
-  // The bot's runs through every challenge, won, lost and at random, never have more than 14
-  // contact manifolds (nor collision algorithms) at once.
+  // The bot's runs through every challenge, won, lost and at random, never have more than 23
+  // contact manifolds (nor collision algorithms) at once: a glass pane's pieces falling. A
+  // manifold is 880 bytes and an algorithm 192; past the pools the library takes the heap.
   btDefaultCollisionConstructionInfo info;
-  info.m_defaultMaxPersistentManifoldPoolSize = 256;
-  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  info.m_defaultMaxPersistentManifoldPoolSize = 64;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 64;
   return info;
 }
 

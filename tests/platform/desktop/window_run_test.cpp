@@ -34,6 +34,12 @@ std::vector<std::string> TraceWithoutScreenshots(const fs::path& path) {
   return lines;
 }
 
+// The number that follows `label` in `text`; 0 without one.
+double FigureAfter(const std::string& text, const std::string& label) {
+  size_t at = text.find(label);
+  return at == std::string::npos ? 0 : std::atof(text.c_str() + at + label.size());
+}
+
 // The real binary in a temporary directory that also stands in for $HOME.
 class WindowRunTest : public ::testing::Test {
  protected:
@@ -102,8 +108,9 @@ TEST_F(WindowRunTest, PlaysTheScreensInAWindowAndTracesThemAsHeadlessDoes) {
   std::vector<std::string> common = {"--seed", "3", "--script", Path("play.script").string()};
 
   auto windowArgs = common;
-  windowArgs.insert(windowArgs.end(), {"--fixed-clock", "--data-dir", Path("window-data").string(),
-                                       "--trace", Path("window.jsonl").string()});
+  windowArgs.insert(windowArgs.end(), {"--fixed-clock", "--stats", "--data-dir",
+                                       Path("window-data").string(), "--trace",
+                                       Path("window.jsonl").string()});
   // The system's GL driver is unloaded as the window closes, which leaves what it still held
   // looking like leaks of nobody's; a sanitizer build checks the window run for everything
   // else.
@@ -112,6 +119,19 @@ TEST_F(WindowRunTest, PlaysTheScreensInAWindowAndTracesThemAsHeadlessDoes) {
       Run(windowArgs, {"DISPLAY=" + display.Name(),
                        std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":detect_leaks=0"});
   ASSERT_EQ(window.status, 0) << window.err;
+  // The heap our own code held, told apart from the driver's (the sanitizer builds keep their
+  // own allocator and do not count).
+  double peak = FigureAfter(window.out, "peak memory ");
+  double libraries = FigureAfter(window.out, "graphics driver's libraries ");
+  size_t ownHeap = window.out.find("; own heap ");
+  ASSERT_NE(ownHeap, std::string::npos) << window.out;
+#ifdef __SANITIZE_ADDRESS__
+  EXPECT_EQ(window.out.substr(ownHeap, 24), "; own heap not counted\n");
+#else
+  double own = FigureAfter(window.out, "; own heap peak ");
+  EXPECT_GT(own, 1.0);  // the scenes and the physics world's pools at least
+  EXPECT_LT(own, peak - libraries) << window.out;
+#endif
 
   auto headlessArgs = common;
   headlessArgs.insert(headlessArgs.end(),
