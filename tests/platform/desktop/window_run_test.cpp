@@ -34,6 +34,12 @@ std::vector<std::string> TraceWithoutScreenshots(const fs::path& path) {
   return lines;
 }
 
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool kCountsOwnHeap = false;
+#else
+constexpr bool kCountsOwnHeap = true;
+#endif
+
 // The number that follows `label` in `text`; 0 without one.
 double FigureAfter(const std::string& text, const std::string& label) {
   size_t at = text.find(label);
@@ -121,17 +127,15 @@ TEST_F(WindowRunTest, PlaysTheScreensInAWindowAndTracesThemAsHeadlessDoes) {
   ASSERT_EQ(window.status, 0) << window.err;
   // The heap our own code held, told apart from the driver's (the sanitizer builds keep their
   // own allocator and do not count).
-  double peak = FigureAfter(window.out, "peak memory ");
-  double libraries = FigureAfter(window.out, "graphics driver's libraries ");
-  size_t ownHeap = window.out.find("; own heap ");
-  ASSERT_NE(ownHeap, std::string::npos) << window.out;
-#ifdef __SANITIZE_ADDRESS__
-  EXPECT_EQ(window.out.substr(ownHeap, 24), "; own heap not counted\n");
-#else
-  double own = FigureAfter(window.out, "; own heap peak ");
-  EXPECT_GT(own, 1.0);  // the scenes and the physics world's pools at least
-  EXPECT_LT(own, peak - libraries) << window.out;
-#endif
+  if (kCountsOwnHeap) {
+    double own = FigureAfter(window.out, "; own heap peak ");
+    EXPECT_GT(own, 1.0) << window.out;  // the scenes and the physics world's pools at least
+    EXPECT_LT(own, FigureAfter(window.out, "peak memory ") -
+                       FigureAfter(window.out, "graphics driver's libraries "))
+        << window.out;
+  } else {
+    EXPECT_NE(window.out.find("; own heap not counted\n"), std::string::npos) << window.out;
+  }
 
   auto headlessArgs = common;
   headlessArgs.insert(headlessArgs.end(),
