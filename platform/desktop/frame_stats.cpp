@@ -48,7 +48,8 @@ double FrameStats::PercentileOf(const std::vector<double>& frames, double p) {
 std::string FrameStats::Summary(double peakMegabytes, double driverMegabytes,
                                 std::optional<double> ownHeapMegabytes) const {
   char ownHeap[64] = "own heap not counted";
-  if (ownHeapMegabytes) std::snprintf(ownHeap, sizeof ownHeap, "own heap peak %.1f MB", *ownHeapMegabytes);
+  if (ownHeapMegabytes)
+    std::snprintf(ownHeap, sizeof ownHeap, "own heap peak %.1f MB", *ownHeapMegabytes);
   char line[480];
   std::snprintf(line, sizeof line,
                 "frames %zu (%zu drawn), frame time median %.2f ms, p99 %.2f ms, max %.2f ms; "

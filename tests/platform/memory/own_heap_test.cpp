@@ -42,7 +42,7 @@ TEST(OwnHeapTest, CountsWhatOurCodeAllocatesAndNotWhatAnotherLibraryDoes) {
   struct Case {
     const char* what;
     std::function<std::function<void()>()> make;
-    long moves;  // by its size, or not at all
+    long moves;       // by its size, or not at all
     long growth = 0;  // what a string grown by doubling may hold beyond it
   };
   const long size = kBytes;
@@ -54,45 +54,53 @@ TEST(OwnHeapTest, CountsWhatOurCodeAllocatesAndNotWhatAnotherLibraryDoes) {
          return [] { ::operator delete(gKept); };
        },
        size},
-      {"an array", [] {
+      {"an array",
+       [] {
          gKept = new char[kBytes];
          return [] { delete[] static_cast<char*>(gKept); };
        },
        size},
-      {"a vector", [] {
+      {"a vector",
+       [] {
          auto* v = new std::vector<char>(kBytes);
          gKept = v;
          return [v] { delete v; };
        },
        size + static_cast<long>(sizeof(std::vector<char>))},
-      {"a string grown in our code", [] {
+      {"a string grown in our code",
+       [] {
          gText.append(kBytes - 1, 'x');
          return [] { std::string().swap(gText); };
        },
        size},
       // The line is read into the string by the standard library's compiled code, on our
       // behalf.
-      {"a string filled by the standard library", [&in] {
+      {"a string filled by the standard library",
+       [&in] {
          std::getline(in, gText);
          return [] { std::string().swap(gText); };
        },
        size, size},
-      {"on a thread of ours", [] {
+      {"on a thread of ours",
+       [] {
          std::thread([] { gKept = ::operator new(kBytes); }).join();
          return [] { ::operator delete(gKept); };
        },
        size},
-      {"our block freed by another library", [] {
+      {"our block freed by another library",
+       [] {
          gKept = ::operator new(kBytes);
          return [] { foreign::Free(gKept); };
        },
        size},
-      {"operator new in another library", [] {
+      {"operator new in another library",
+       [] {
          gKept = foreign::Allocate(kBytes);
          return [] { ::operator delete(gKept); };
        },
        0},
-      {"a string grown in another library", [] {
+      {"a string grown in another library",
+       [] {
          gText = foreign::GrownString(kBytes - 1);
          return [] { std::string().swap(gText); };
        },
