@@ -7,7 +7,7 @@ namespace bf {
 
 // The heap our own code holds: what the code of this program and of the modules it registers
 // (the window module) allocates with operator new, including what the standard library's
-// out-of-line code (a string growing, a path split) allocates on its behalf and what Bullet
+// compiled code (a line read into a string, a path split) allocates on its behalf and what Bullet
 // allocates through the allocator hook that hands it our operator new. Other libraries'
 // allocations (the GL driver's compiler, the window system's) and plain malloc are not counted.
 //
