@@ -151,7 +151,8 @@ const std::vector<OptionDef>& OptionTable() {
          o.fixedClock = true;
          return std::string();
        }},
-      {"--stats", "", "in a window, print frame-time percentiles and peak memory at the end",
+      {"--stats", "",
+       "in a window, print frame-time percentiles, peak memory and our own heap peak at the end",
        [](LaunchOptions& o, std::string_view) {
          o.stats = true;
          return std::string();
