@@ -11,10 +11,12 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "platform/audio/audio_system.h"
 #include "platform/desktop/font_finder.h"
 #include "platform/desktop/font_rasteriser.h"
+#include "platform/desktop/gl_driver_preload.h"
 #include "platform/desktop/png_file.h"
 #include "platform/gl/frame_renderer.h"
 #include "platform/input/input_state.h"
@@ -70,11 +72,26 @@ bool WindowDriver::Open() {
   }
   // The game decides whether the screen may sleep (engine.ScreenNeverSleeps).
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+  // The events first: their start looks up a library's functions, which would wait for the
+  // driver's loading below to let go of the loader.
+  if (SDL_Init(SDL_INIT_EVENTS) != 0) {
     err_ << "brackenfall: cannot open a window: " << SDL_GetError() << "\n";
     return false;
   }
   sdlStarted_ = true;
+  // The graphics driver loads, the fonts are found and the sound device opens while the display
+  // connection is made. No device (a server, a virtual display) is no fault: the game is silent.
+  GlDriverPreload graphics(ProcessEnv);
+  std::string fontError;
+  std::vector<std::string> fontNotes;
+  std::jthread fonts([this, &fontError, &fontNotes] {
+    ttfStarted_ = OpenFonts(fontError, fontNotes);
+    if (!settings_.mute) sound_.Open();
+  });
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    err_ << "brackenfall: cannot open a window: " << SDL_GetError() << "\n";
+    return false;
+  }
   // A display that does not answer can leave SDL on the same drawing-nowhere fallback.
   const char* driverName = SDL_GetCurrentVideoDriver();
   std::string_view driver = driverName ? driverName : "";
@@ -91,6 +108,7 @@ bool WindowDriver::Open() {
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  graphics.Wait();
   window_ = SDL_CreateWindow("Brackenfall", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              settings_.width, settings_.height,
                              SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -105,21 +123,31 @@ bool WindowDriver::Open() {
     return false;
   }
   vsync_ = SDL_GL_SetSwapInterval(1) == 0;
-  if (TTF_Init() != 0) {
-    err_ << "brackenfall: cannot start the font renderer: " << TTF_GetError() << "\n";
+  fonts.join();
+  for (const std::string& note : fontNotes)
+    err_ << "brackenfall: " << note << "\n";
+  std::string error;
+  if (!text_) {
+    err_ << "brackenfall: " << fontError << "\n";
     return false;
   }
-  ttfStarted_ = true;
-  std::string error;
-  std::optional<FontFiles> fonts =
-      FindFonts(error, [this](std::string_view line) { err_ << "brackenfall: " << line << "\n"; });
-  text_ = std::make_unique<FontRasteriser>();
   renderer_ = std::make_unique<FrameRenderer>();
-  if (!fonts || !text_->Open(*fonts, error) ||
-      !renderer_->Init(*text_, settings_.assetDir, &ReadPng, error)) {
+  if (!renderer_->Init(*text_, settings_.assetDir, &ReadPng, error)) {
     err_ << "brackenfall: " << error << "\n";
     return false;
   }
+  return true;
+}
+
+bool WindowDriver::OpenFonts(std::string& error, std::vector<std::string>& notes) {
+  if (TTF_Init() != 0) {
+    error = std::string("cannot start the font renderer: ") + TTF_GetError();
+    return false;
+  }
+  std::optional<FontFiles> files =
+      FindFonts(error, [&notes](std::string_view line) { notes.emplace_back(line); });
+  auto text = std::make_unique<FontRasteriser>();
+  if (files && text->Open(*files, error)) text_ = std::move(text);
   return true;
 }
 
@@ -138,8 +166,7 @@ void WindowDriver::Start(Runtime& runtime) {
   SDL_GetWindowSize(window_, &w, &h);
   input_->SetWindowSize(w, h);
   lastFrame_ = SDL_GetPerformanceCounter();
-  // No device (a server, a virtual display) is no fault: the game is silent.
-  if (!settings_.mute && sound_.Open()) engine_->Subsystem<AudioSystem>().SetSink(&sound_);
+  if (sound_.IsOpen()) engine_->Subsystem<AudioSystem>().SetSink(&sound_);
 }
 
 std::optional<double> WindowDriver::NextFrame(int64_t frame) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "platform/audio/openal_sink.h"
 #include "platform/desktop/frame_stats.h"
@@ -47,6 +48,11 @@ class WindowDriver : public WindowFront {
   void Stop(Engine& engine) override;
 
  private:
+  // Starts the font renderer and opens the labels' fonts (text_); run on a worker while the
+  // window opens, so what it has to say about the font files is kept in `notes` for the
+  // window's thread to tell. True when the font renderer started (to be stopped), with or
+  // without fonts: without, the reason is in `error`.
+  bool OpenFonts(std::string& error, std::vector<std::string>& notes);
   // False once the window has been closed.
   bool PumpEvents();
   void HandleWindowEvent(const SDL_WindowEvent& event);

@@ -1,0 +1,99 @@
+#include "platform/desktop/gl_driver_preload.h"
+
+#include <dlfcn.h>
+#include <link.h>
+
+#include <climits>
+#include <sstream>
+
+namespace bf {
+
+namespace {
+
+// The window's GL library when nothing names another: what the window library opens for GLX.
+constexpr const char* kGlLibrary = "libGL.so.1";
+// The vendor the GL library's dispatch falls back to when the display names none.
+constexpr const char* kVendor = "mesa";
+// Mesa builds its drivers into one file with a name for each; the software rasteriser's name
+// is always among them, so it loads the same file as the hardware's own name would.
+constexpr const char* kDriver = "swrast";
+
+// Loads `file` with its relocations done now; the handle is kept for the rest of the process.
+void* Load(const std::string& file) {
+  return dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+}
+
+std::string DirectoryOf(void* handle) {
+  char origin[PATH_MAX] = {};
+  if (dlinfo(handle, RTLD_DI_ORIGIN, origin) != 0) return {};
+  return origin;
+}
+
+std::string PathOf(void* handle) {
+  link_map* map = nullptr;
+  if (dlinfo(handle, RTLD_DI_LINKMAP, &map) != 0 || !map || !map->l_name) return {};
+  return map->l_name;
+}
+
+}  // namespace
+
+std::vector<GlDriverPreload::Step> GlDriverPreload::Plan(const EnvLookup& env) {
+  // The window opens on X when the video driver is left to choose and there is no Wayland
+  // display, or when X is asked for by name.
+  std::string video = env("SDL_VIDEODRIVER");
+  bool x11 =
+      video.empty() ? !env("DISPLAY").empty() && env("WAYLAND_DISPLAY").empty() : video == "x11";
+  if (!x11) return {};
+  std::vector<Step> plan;
+  std::string gl = env("SDL_OPENGL_LIBRARY");
+  plan.push_back({{gl.empty() ? kGlLibrary : gl}});
+  std::string vendor = env("__GLX_VENDOR_LIBRARY_NAME");
+  plan.push_back({{"libGLX_" + (vendor.empty() ? std::string(kVendor) : vendor) + ".so.0"}});
+  // Only Mesa's vendor library loads Mesa's drivers.
+  if (!vendor.empty() && vendor != kVendor) return plan;
+  std::string driver = env("MESA_LOADER_DRIVER_OVERRIDE");
+  std::string file = (driver.empty() ? std::string(kDriver) : driver) + "_dri.so";
+  std::string path = env("LIBGL_DRIVERS_PATH");
+  if (path.empty()) {
+    plan.push_back({{"dri/" + file}, true});
+    return plan;
+  }
+  Step step;
+  std::istringstream dirs(path);
+  for (std::string dir; std::getline(dirs, dir, ':');)
+    if (!dir.empty()) step.candidates.push_back(dir + "/" + file);
+  if (!step.candidates.empty()) plan.push_back(std::move(step));
+  return plan;
+}
+
+GlDriverPreload::GlDriverPreload(const EnvLookup& env) {
+  worker_ = std::thread([this, plan = Plan(env)] {
+    std::string lastDir;
+    for (const Step& step : plan) {
+      void* handle = nullptr;
+      for (const std::string& candidate : step.candidates) {
+        if (step.besideLast && lastDir.empty()) break;
+        handle = Load(step.besideLast ? lastDir + "/" + candidate : candidate);
+        if (handle) break;
+      }
+      // A missing file leaves the rest to the window, which then loads what it needs itself.
+      if (!handle) {
+        lastDir.clear();
+        continue;
+      }
+      loaded_.push_back(PathOf(handle));
+      lastDir = DirectoryOf(handle);
+    }
+  });
+}
+
+GlDriverPreload::~GlDriverPreload() {
+  Wait();
+}
+
+const std::vector<std::string>& GlDriverPreload::Wait() {
+  if (worker_.joinable()) worker_.join();
+  return loaded_;
+}
+
+}  // namespace bf

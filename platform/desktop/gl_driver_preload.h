@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/runner/launch_options.h"
+
+namespace bf {
+
+// Loads the GL library and the graphics driver that the window will pick, on a worker thread,
+// so that creating the window finds them loaded. Their loading and relocation (the driver
+// carries a whole compiler) is the largest part of opening a window, and it can run while the
+// display connection is made, which loads no library.
+//
+// The files are found the way the window's own loading finds them: the same names through the
+// dynamic loader, and the settings that steer that loading (a GL library named for the window,
+// a vendor or a driver chosen, driver directories) are honoured. A file that is not there is
+// skipped: the window then loads what it needs itself, as it would without this.
+class GlDriverPreload {
+ public:
+  // One file to load: the first of `candidates` that loads. A name without a slash goes
+  // through the loader's search; with `besideLast`, a candidate is a path relative to the
+  // directory of the file loaded just before (a driver beside its vendor's GL library).
+  struct Step {
+    std::vector<std::string> candidates;
+    bool besideLast = false;
+    friend bool operator==(const Step&, const Step&) = default;
+  };
+  // What would be loaded, in order; nothing when the window will not draw through GLX
+  // (another video driver, a Wayland display).
+  static std::vector<Step> Plan(const EnvLookup& env);
+
+  // Starts loading on a worker.
+  explicit GlDriverPreload(const EnvLookup& env);
+  // Waits for the worker; what it loaded stays loaded for the rest of the process.
+  ~GlDriverPreload();
+  GlDriverPreload(const GlDriverPreload&) = delete;
+  GlDriverPreload& operator=(const GlDriverPreload&) = delete;
+
+  // Waits until the worker is done; the files it loaded, in order, as the loader found them.
+  const std::vector<std::string>& Wait();
+
+ private:
+  std::vector<std::string> loaded_;
+  std::thread worker_;
+};
+
+}  // namespace bf

@@ -1,0 +1,85 @@
+#include "platform/desktop/gl_driver_preload.h"
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace bf {
+namespace {
+
+using Step = GlDriverPreload::Step;
+using Vars = std::map<std::string, std::string>;
+
+EnvLookup From(const Vars& vars) {
+  return [vars](const char* name) {
+    auto it = vars.find(name);
+    return it == vars.end() ? std::string() : it->second;
+  };
+}
+
+TEST(GlDriverPreloadTest, PlansWhatTheWindowWouldLoadUnderEachSetting) {
+  const Step gl{{"libGL.so.1"}}, mesa{{"libGLX_mesa.so.0"}};
+  const Step swrast{{"dri/swrast_dri.so"}, true};
+  struct Case {
+    const char* what;
+    Vars vars;
+    std::vector<Step> plan;
+  };
+  const Case cases[] = {
+      {"an X display", {{"DISPLAY", ":1"}}, {gl, mesa, swrast}},
+      {"no display", {}, {}},
+      {"a Wayland display is preferred", {{"DISPLAY", ":1"}, {"WAYLAND_DISPLAY", "w-0"}}, {}},
+      {"another video driver", {{"DISPLAY", ":1"}, {"SDL_VIDEODRIVER", "wayland"}}, {}},
+      {"X named", {{"WAYLAND_DISPLAY", "w-0"}, {"SDL_VIDEODRIVER", "x11"}}, {gl, mesa, swrast}},
+      {"a GL library named for the window",
+       {{"DISPLAY", ":1"}, {"SDL_OPENGL_LIBRARY", "/opt/gl/libGL.so"}},
+       {{{"/opt/gl/libGL.so"}}, mesa, swrast}},
+      {"another vendor loads no Mesa driver",
+       {{"DISPLAY", ":1"}, {"__GLX_VENDOR_LIBRARY_NAME", "nvidia"}},
+       {gl, {{"libGLX_nvidia.so.0"}}}},
+      {"Mesa named",
+       {{"DISPLAY", ":1"}, {"__GLX_VENDOR_LIBRARY_NAME", "mesa"}},
+       {gl, mesa, swrast}},
+      {"a driver chosen",
+       {{"DISPLAY", ":1"}, {"MESA_LOADER_DRIVER_OVERRIDE", "zink"}},
+       {gl, mesa, {{"dri/zink_dri.so"}, true}}},
+      {"driver directories, empty entries skipped",
+       {{"DISPLAY", ":1"}, {"LIBGL_DRIVERS_PATH", "/a::/b/dri:"}},
+       {gl, mesa, {{"/a/swrast_dri.so", "/b/dri/swrast_dri.so"}}}},
+      {"driver directories all empty",
+       {{"DISPLAY", ":1"}, {"LIBGL_DRIVERS_PATH", ":"}},
+       {gl, mesa}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(GlDriverPreload::Plan(From(c.vars)), c.plan) << c.what;
+}
+
+TEST(GlDriverPreloadTest, MissingFilesAreSkippedAndTheRestStillLoad) {
+  GlDriverPreload preload(From({{"DISPLAY", ":1"},
+                                {"SDL_OPENGL_LIBRARY", "/nonexistent/libGL.so.1"},
+                                {"__GLX_VENDOR_LIBRARY_NAME", "mesa"},
+                                {"LIBGL_DRIVERS_PATH", "/nonexistent"}}));
+  // The vendor's library may be on this machine; nothing else is.
+  for (const std::string& file : preload.Wait())
+    EXPECT_NE(file.find("libGLX_mesa"), std::string::npos) << file;
+}
+
+TEST(GlDriverPreloadTest, FindsTheDriverInTheDirectoryBesideItsVendorsLibrary) {
+  void* vendor = dlopen("libGLX_mesa.so.0", RTLD_NOW | RTLD_LOCAL);
+  if (!vendor) GTEST_SKIP() << "this machine has no Mesa GL vendor library";
+  GlDriverPreload preload(From({{"DISPLAY", ":1"}}));
+  const std::vector<std::string>& loaded = preload.Wait();
+  ASSERT_GE(loaded.size(), 2u);
+  EXPECT_NE(loaded[0].find("libGL.so.1"), std::string::npos) << loaded[0];
+  EXPECT_NE(loaded[1].find("libGLX_mesa.so.0"), std::string::npos) << loaded[1];
+  if (loaded.size() == 3) {
+    std::string dir = loaded[1].substr(0, loaded[1].rfind('/'));
+    EXPECT_EQ(loaded[2], dir + "/dri/swrast_dri.so");
+  }
+}
+
+}  // namespace
+}  // namespace bf
