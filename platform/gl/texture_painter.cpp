@@ -99,7 +99,11 @@ void TopHat(Picture& pic) {
 
 void Cap(Picture& pic) {
   constexpr Color blue{0.2f, 0.45f, 0.9f, 1};
-  pic.Paint([](Vec2 p) { return Ellipse(p, {0.72f, 0.63f}, {0.22f, 0.055f}); }, Shade(blue, 0.7f));
+  pic.PaintEachPixel(
+      [](Vec2 p) {
+        return Ellipse(p, {0.72f, 0.63f}, {0.22f, 0.055f});
+      },
+      Shade(blue, 0.7f));
   pic.Paint([](Vec2 p) { return Both(Circle(p, {0.45f, 0.63f}, 0.27f), p.y - 0.63f); }, blue);
   pic.Paint(
       [](Vec2 p) {
@@ -136,9 +140,17 @@ void PartyHat(Picture& pic) {
 
 void CowboyHat(Picture& pic) {
   constexpr Color brown{0.58f, 0.37f, 0.18f, 1};
-  pic.Paint([](Vec2 p) { return Ellipse(p, {0.5f, 0.66f}, {0.43f, 0.09f}); }, Shade(brown, 0.85f));
+  pic.PaintEachPixel(
+      [](Vec2 p) {
+        return Ellipse(p, {0.5f, 0.66f}, {0.43f, 0.09f});
+      },
+      Shade(brown, 0.85f));
   pic.Paint([](Vec2 p) { return Box(p, {0.5f, 0.5f}, {0.2f, 0.17f}, 0.08f); }, brown);
-  pic.Paint([](Vec2 p) { return Ellipse(p, {0.5f, 0.37f}, {0.08f, 0.03f}); }, Shade(brown, 0.7f));
+  pic.PaintEachPixel(
+      [](Vec2 p) {
+        return Ellipse(p, {0.5f, 0.37f}, {0.08f, 0.03f});
+      },
+      Shade(brown, 0.7f));
   pic.Paint(
       [](Vec2 p) {
         return Box(p, {0.5f, 0.6f}, {0.2f, 0.03f});
@@ -239,7 +251,7 @@ void OpenChest(Picture& pic) {
   static const Vec2 inside[] = {{0.21f, 0.41f}, {0.79f, 0.41f}, {0.73f, 0.17f}, {0.27f, 0.17f}};
   pic.Paint([](Vec2 p) { return Polygon(p, inside, 4); }, Color{0.3f, 0.17f, 0.07f, 1});
   ChestBody(pic);
-  pic.Paint([](Vec2 p) { return Ellipse(p, {0.5f, 0.44f}, {0.33f, 0.07f}); }, kBrass);
+  pic.PaintEachPixel([](Vec2 p) { return Ellipse(p, {0.5f, 0.44f}, {0.33f, 0.07f}); }, kBrass);
   for (Vec2 s : {Vec2(0.3f, 0.3f), Vec2(0.7f, 0.26f), Vec2(0.52f, 0.2f)})
     pic.Paint([s](Vec2 p) { return Star(p, s, 0.06f, 0.02f, 4); }, Color{1, 1, 0.85f, 1});
 }
