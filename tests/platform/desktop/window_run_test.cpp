@@ -171,6 +171,26 @@ TEST_F(WindowRunTest, WithoutADisplayItSaysSoAndEnds) {
       << run.err;
 }
 
+// The fonts are looked for on a worker while the window opens: a system without one still gets
+// its one message, and the run ends instead of drawing labels with nothing.
+TEST_F(WindowRunTest, WithoutAFontItSaysWhatToInstallAndEnds) {
+  std::optional<std::string> xvfb = FindProgram("Xvfb");
+  if (!xvfb) GTEST_SKIP() << "Xvfb is not installed";
+  if (!HasWindowDriver()) GTEST_SKIP() << "this build has no window driver";
+  VirtualDisplay display;
+  std::string why;
+  ASSERT_TRUE(display.Start(*xvfb, dir_, why)) << why;
+  std::ofstream(Path("fonts.conf")) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  Outcome run = Run({"--data-dir", Path("data").string()},
+                    {"DISPLAY=" + display.Name(), "FONTCONFIG_FILE=" + Path("fonts.conf").string(),
+                     std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":detect_leaks=0"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "brackenfall: no scalable font found through fontconfig for the labels; install one "
+            "(Debian: fonts-dejavu-core)\n");
+}
+
 // The dynamic loader names every library it maps (LD_DEBUG=files): a headless run of every
 // challenge maps neither the window module nor what it needs, nor the web library that only a
 // probe address asks for; a window run maps the module when its window opens.
