@@ -77,16 +77,23 @@ class WindowRunTest : public ::testing::Test {
 
   bool HasWindowDriver() { return Run({"--has-window-driver"}).status == 0; }
 
+  // Starts a display of its own for the test, which is skipped where there is no virtual
+  // display or no window driver.
+  void StartDisplay(VirtualDisplay& display) {
+    std::optional<std::string> xvfb = FindProgram("Xvfb");
+    if (!xvfb) GTEST_SKIP() << "Xvfb is not installed";
+    if (!HasWindowDriver()) GTEST_SKIP() << "this build has no window driver";
+    std::string why;
+    ASSERT_TRUE(display.Start(*xvfb, dir_, why)) << why;
+  }
+
   fs::path dir_;
 };
 
 TEST_F(WindowRunTest, PlaysTheScreensInAWindowAndTracesThemAsHeadlessDoes) {
-  std::optional<std::string> xvfb = FindProgram("Xvfb");
-  if (!xvfb) GTEST_SKIP() << "Xvfb is not installed";
-  if (!HasWindowDriver()) GTEST_SKIP() << "this build has no window driver";
   VirtualDisplay display;
-  std::string why;
-  ASSERT_TRUE(display.Start(*xvfb, dir_, why)) << why;
+  StartDisplay(display);
+  if (IsSkipped() || HasFatalFailure()) return;
 
   const char* shots[] = {"menu.png", "hud.png", "win.png", "shop.png"};
   std::ofstream(Path("play.script"))
@@ -174,12 +181,9 @@ TEST_F(WindowRunTest, WithoutADisplayItSaysSoAndEnds) {
 // The fonts are looked for on a worker while the window opens: a system without one still gets
 // its one message, and the run ends instead of drawing labels with nothing.
 TEST_F(WindowRunTest, WithoutAFontItSaysWhatToInstallAndEnds) {
-  std::optional<std::string> xvfb = FindProgram("Xvfb");
-  if (!xvfb) GTEST_SKIP() << "Xvfb is not installed";
-  if (!HasWindowDriver()) GTEST_SKIP() << "this build has no window driver";
   VirtualDisplay display;
-  std::string why;
-  ASSERT_TRUE(display.Start(*xvfb, dir_, why)) << why;
+  StartDisplay(display);
+  if (IsSkipped() || HasFatalFailure()) return;
   std::ofstream(Path("fonts.conf")) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
   const char* asan = std::getenv("ASAN_OPTIONS");
   Outcome run = Run({"--data-dir", Path("data").string()},
