@@ -9,6 +9,12 @@
 namespace bf {
 namespace {
 
+// GCC 12 at -O3 sees the trace value's vector alternative as maybe uninitialised when a record is
+// built in this loop over a list of cases: a false alarm inside the standard library's variant.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 // A name or a text may hold any bytes (a script's word, a path, a player's input): the line
 // stays JSON, valid UTF-8 as it is and each byte that starts no character as U+FFFD.
 TEST(TraceLineTest, BytesThatAreNotUtf8BecomeReplacementCharacters) {
@@ -39,6 +45,9 @@ TEST(TraceLineTest, BytesThatAreNotUtf8BecomeReplacementCharacters) {
     EXPECT_EQ(parsed[c.out], 1) << "a key is written the same way";
   }
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 }  // namespace
 }  // namespace bf
