@@ -38,6 +38,13 @@ int SceneMeshes::DiscIndex(int segments) const {
   return kFirstDisc + Fineness(segments);
 }
 
+int SceneMeshes::RoundQuadIndex(Primitive primitive) const {
+  int round = 0;
+  while (kRoundPrimitives[round] != primitive)
+    ++round;
+  return kFirstQuad + round;
+}
+
 int SceneMeshes::Index(Primitive primitive, int segments) const {
   for (int i = 0; i < kFacetedMeshes; ++i)
     if (kFlatPrimitives[i] == primitive) return i;
@@ -56,6 +63,12 @@ void SceneMeshes::Init() {
       meshes.push_back(BuildPrimitiveMesh(p, segments));
   for (int segments : kRoundSegments)
     meshes.push_back(BuildDiscMesh(segments));
+  for (size_t i = 0; i < std::size(kRoundPrimitives); ++i) {
+    Mesh quad = BuildPrimitiveMesh(Primitive::Quad);
+    for (MeshVertex& v : quad.vertices)
+      v.position *= 2.0f;
+    meshes.push_back(quad);
+  }
   meshes_.resize(meshes.size());
   for (size_t i = 0; i < meshes.size(); ++i) {
     const Mesh& mesh = meshes[i];
@@ -83,7 +96,7 @@ void SceneMeshes::Init() {
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
     // The instance's values advance once per shape; where they start is set for each draw.
-    for (GLuint a = 3; a <= 10; ++a) {
+    for (GLuint a = 3; a <= 11; ++a) {
       glEnableVertexAttribArray(a);
       glVertexAttribDivisor(a, 1);
     }

@@ -11,7 +11,7 @@ namespace bf {
 
 // The unit primitives on the GPU: the shapes of flat faces, then each round one at every
 // fineness of kRoundSegments. Each mesh's vertex array has its position, normal and texture
-// coordinates at inputs 0 to 2 and inputs 3 to 10 enabled as per-instance values, whose place
+// coordinates at inputs 0 to 2 and inputs 3 to 11 enabled as per-instance values, whose place
 // in the instance buffer is set for each draw.
 class SceneMeshes {
  public:
@@ -25,6 +25,12 @@ class SceneMeshes {
   int Index(Primitive primitive, int segments) const;
   // The cylinder's top face alone (BuildDiscMesh), with `segments` from kRoundSegments.
   int DiscIndex(int segments) const;
+  // The quad that stands for a round primitive on screen (its corners at ±1 in x and y; the
+  // shader places them).
+  int RoundQuadIndex(Primitive primitive) const;
+  // Which round primitive a mesh is the quad of: 0 a sphere, 1 a capsule, 2 a cylinder; −1 for
+  // a mesh of its own.
+  static int RoundQuadOf(int index) { return index >= kFirstQuad ? index - kFirstQuad : -1; }
   // Whether the mesh's faces are flat (a box, a plane, a quad).
   static bool Faceted(int index) { return index < kFacetedMeshes; }
   GLuint VertexArray(int index) const { return meshes_[static_cast<size_t>(index)].vao; }
@@ -40,6 +46,8 @@ class SceneMeshes {
     GLuint indices = 0;
     GLsizei indexCount = 0;
   };
+  // Then the quads of the three round primitives.
+  static constexpr int kFirstQuad = kFirstDisc + static_cast<int>(kRoundSegments.size());
   std::vector<Buffers> meshes_;
 };
 

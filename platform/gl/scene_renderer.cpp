@@ -9,6 +9,7 @@
 #include "platform/gl/gl_stream_upload.h"
 #include "platform/gl/gl_texture_store.h"
 #include "platform/gl/primitive_mesh.h"
+#include "platform/gl/round_quad.h"
 #include "platform/render/body_renderer.h"
 #include "platform/render/camera.h"
 
@@ -21,6 +22,9 @@ namespace {
 constexpr float kLargeShare = 0.25f;
 // How far the outline of a round shape that nests with others may stray, in pixels.
 constexpr float kNestedLeewayPixels = 0.25f;
+// The widest a round quad may be on screen, in pixels: beyond it its pixels cost more than the
+// mesh's triangles, and the finest mesh strays from the true outline by more than a pixel.
+constexpr float kRoundQuadMostPixels = 128.0f;
 
 // The radius of the sphere round a unit primitive.
 float BoundRadius(Primitive primitive) {
@@ -48,7 +52,7 @@ SceneRenderer::~SceneRenderer() {
 void SceneRenderer::Init() {
   glGenBuffers(1, &instanceBuffer_);
   meshes_.Init();
-  for (auto* items : {&opaque_, &large_, &shells_, &outlined_, &shadows_, &transparent_})
+  for (auto* items : {&rounds_, &opaque_, &large_, &shells_, &outlined_, &shadows_, &transparent_})
     items->reserve(1024);
   instances_.reserve(4096);
   draws_.reserve(256);
@@ -152,6 +156,25 @@ void SceneRenderer::Queue(const Material& material, Primitive primitive, const M
     return;
   }
   bool outline = material.shader == "outline";
+  // Outlined, textured and see-through parts keep their meshes: the shell, the picture and
+  // both faces need them. So do parts near the eye or the view's far end, or large on screen.
+  if (IsRound(primitive) && !outline && !item.textured && item.instance.color.a >= 1 &&
+      nearest > nearClip_ && depth + radius < farClip_ &&
+      RoundQuadRect(primitive, viewProjection_ * model, item.instance.rect)) {
+    const Vec4& rect = item.instance.rect;
+    float wide = std::max((rect.z - rect.x) * viewportWidth_, (rect.w - rect.y) * viewportHeight_);
+    if (0.5f * wide <= kRoundQuadMostPixels) {
+      // A hair's breadth more, so that rounding never leaves the outline's last pixel out.
+      item.instance.rect += Vec4(-1e-4f, -1e-4f, 1e-4f, 1e-4f);
+      item.pass = Pass::Round;
+      item.mesh = meshes_.RoundQuadIndex(primitive);
+      item.culled = false;
+      item.mirrored = false;
+      rounds_.push_back(item);
+      return;
+    }
+    item.instance.rect = Vec4(0);
+  }
   if (outline) {
     Item shell = item;
     shell.pass = Pass::Shell;
@@ -219,8 +242,13 @@ void SceneRenderer::Prepare(const Engine& engine, const Camera& camera, GlTextur
   for (Vec4& plane : planes_)
     plane /= glm::length(Vec3(plane));
   viewportHeight_ = static_cast<float>(viewportHeight);
+  viewportWidth_ = viewportHeight_ * projection[1][1] / projection[0][0];
+  inverseViewProjection_ = glm::inverse(viewProjection_);
+  eye_ = Vec3(glm::inverse(view_)[3]);
+  nearClip_ = camera.nearClip;
+  farClip_ = camera.farClip;
   pixelsPerUnit_ = projection[1][1] * viewportHeight_ * 0.5f;
-  for (auto* items : {&opaque_, &large_, &shells_, &outlined_, &shadows_, &transparent_})
+  for (auto* items : {&rounds_, &opaque_, &large_, &shells_, &outlined_, &shadows_, &transparent_})
     items->clear();
   instances_.clear();
   draws_.clear();
@@ -231,6 +259,7 @@ void SceneRenderer::Prepare(const Engine& engine, const Camera& camera, GlTextur
     else
       Queue(r.material, r.primitive, r.GetTransform().LocalToWorld(), Color{}, textures, 0);
   });
+  Group(rounds_, false);
   Group(opaque_, false);
   // The large ones nearest first, each where its depth puts it; transparent ones farthest
   // first, so they blend in order; shells in the order they were made, as they overlap
@@ -265,6 +294,7 @@ void SceneRenderer::Bind(const Draw& draw) {
                           at(offsetof(Instance, normals) + c * sizeof(Vec3)));
   glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, color)));
   glVertexAttribPointer(10, 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, lit)));
+  glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, rect)));
   if (draw.culled) {
     glEnable(GL_CULL_FACE);
     // A mirrored shape turns its triangles round.
@@ -303,10 +333,11 @@ bool SceneRenderer::Submit(std::string& error) {
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
       }
     }
-    int variant = d.pass == Pass::Shell
-                      ? SceneShaders::kShell
-                      : (d.textured ? SceneShaders::kTextured : 0) |
-                            (SceneMeshes::Faceted(d.mesh) ? SceneShaders::kFaceted : 0);
+    int round = SceneMeshes::RoundQuadOf(d.mesh);
+    int variant = d.pass == Pass::Shell ? SceneShaders::kShell
+                  : round >= 0          ? SceneShaders::kRoundQuad + round
+                                        : (d.textured ? SceneShaders::kTextured : 0) |
+                                     (SceneMeshes::Faceted(d.mesh) ? SceneShaders::kFaceted : 0);
     SceneShaders::Shading* shading = shaders_.Get(variant, error);
     if (!shading) {
       ok = false;
@@ -318,6 +349,9 @@ bool SceneRenderer::Submit(std::string& error) {
       if (shading->submitted != submitted_) {
         shading->submitted = submitted_;
         glUniformMatrix4fv(shading->viewProjection, 1, GL_FALSE, &viewProjection_[0][0]);
+        glUniformMatrix4fv(shading->inverseViewProjection, 1, GL_FALSE,
+                           &inverseViewProjection_[0][0]);
+        glUniform3fv(shading->eye, 1, &eye_[0]);
       }
     }
     if (d.textured) {

@@ -34,7 +34,11 @@ class GlTextureStore;
 // left out, round ones are made no finer than their size on screen needs, the backs of solids
 // are culled, and the shapes that draw alike go in one instanced draw, nearest first so the
 // depth test spares what they hide. Large shapes (grounds, walls) come after the small ones,
-// nearest first, for the same reason.
+// nearest first, for the same reason. A round part of one colour that is small on screen and
+// wholly within the view's depth is a quad instead, whose shader finds the shape under each
+// pixel (see RoundQuadRect): two triangles for the hundreds of its mesh, the outline and the
+// light of the true shape, the depth of each pixel written as the mesh's was. They go first,
+// as their shader writes the depth and so is never spared by it.
 class SceneRenderer {
  public:
   static constexpr float kOutlinePixels = 100.0f;
@@ -64,15 +68,16 @@ class SceneRenderer {
  private:
   // What every shape carries to the vertex shader: its placement (the rows of an affine
   // matrix), the matrix for its normals, its colour and whether it is lit (for a shell, its
-  // width).
+  // width), and for a round part drawn as a quad, the quad.
   struct Instance {
     Vec4 rows[3];
     Vec3 normals[3];
     Color color;
     float lit;
+    Vec4 rect;  // a round quad's on screen (RoundQuadRect)
     friend bool operator==(const Instance&, const Instance&) = default;
   };
-  enum class Pass { Opaque, Large, Shell, Outlined, Shadow, Transparent };
+  enum class Pass { Round, Opaque, Large, Shell, Outlined, Shadow, Transparent };
   struct Item {
     Pass pass;
     bool textured;
@@ -114,7 +119,11 @@ class SceneRenderer {
   Vec4 planes_[6];
   float viewportHeight_ = 1;
   float pixelsPerUnit_ = 1;  // on screen, at a distance of one unit
-  std::vector<Item> opaque_, large_, shells_, outlined_, shadows_, transparent_;
+  Mat4 inverseViewProjection_{1.0f};
+  Vec3 eye_{0.0f};
+  float nearClip_ = 0, farClip_ = 0;
+  float viewportWidth_ = 1;
+  std::vector<Item> rounds_, opaque_, large_, shells_, outlined_, shadows_, transparent_;
   std::vector<Instance> instances_;
   std::vector<Draw> draws_;
   struct PlacedPart {

@@ -6,8 +6,9 @@ namespace bf {
 
 namespace {
 
-// What every shape carries (the rows of its placement, its normals' matrix, its colour and a
-// value of its own: lit or not, or a shell's width), after the mesh's position.
+// What every shape carries (the rows of its placement, its normals' matrix, its colour, a value
+// of its own: lit or not, or a shell's width; and for a round part drawn as a quad, the quad on
+// screen), after the mesh's position.
 constexpr const char* kInstanceInputs = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 3) in vec4 iRow0;
@@ -18,6 +19,7 @@ layout(location = 7) in vec3 iNormal1;
 layout(location = 8) in vec3 iNormal2;
 layout(location = 9) in vec4 iColor;
 layout(location = 10) in float iValue;
+layout(location = 11) in vec4 iRect;
 )";
 
 // Shapes of flat faces (boxes, planes, quads) have one normal a face, so their light is worked
@@ -116,6 +118,135 @@ void main() {
 }
 )";
 
+// A round part drawn as a screen-facing quad: the rectangle of its outline on screen, at the
+// depth of its centre. Every pixel carries the eye and a point under it in the part's own space
+// (the quad's w is 1, so the homogeneous point interpolates exactly), and the rows that give
+// the depth of a point of that space.
+constexpr const char* kQuadVertex = R"(
+uniform mat4 uViewProjection;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uEye;
+flat out vec3 vEye;
+out vec4 vThrough;
+flat out vec4 vDepthZ;
+flat out vec4 vDepthW;
+flat out mat3 vNormals;
+flat out vec4 vColor;
+flat out float vLit;
+void main() {
+  mat4 toClip = uViewProjection * transpose(mat4(iRow0, iRow1, iRow2, vec4(0.0, 0.0, 0.0, 1.0)));
+  vec2 corner = mix(iRect.xy, iRect.zw, aPosition.xy * 0.5 + 0.5);
+  float z = clamp(toClip[3].z / toClip[3].w, -0.999, 0.999);
+  // The inverse of the placement's linear part is the transpose of the normals' matrix.
+  vNormals = mat3(iNormal0, iNormal1, iNormal2);
+  mat3 toOwn = transpose(vNormals);
+  vec3 origin = vec3(iRow0.w, iRow1.w, iRow2.w);
+  vec4 through = uInverseViewProjection * vec4(corner, z, 1.0);
+  vThrough = vec4(toOwn * (through.xyz - origin * through.w), through.w);
+  vEye = toOwn * (uEye - origin);
+  vDepthZ = vec4(toClip[0].z, toClip[1].z, toClip[2].z, toClip[3].z);
+  vDepthW = vec4(toClip[0].w, toClip[1].w, toClip[2].w, toClip[3].w);
+  vColor = iColor;
+  vLit = iValue;
+  gl_Position = vec4(corner, z, 1.0);
+}
+)";
+
+// The ray from the eye through the pixel against the unit primitive in its own space, so a part
+// scaled unevenly is as exact as any: the nearest point hit, its normal, its depth written as
+// the mesh's would be and the mesh's light. The ray starts from its point nearest the part's
+// centre, which keeps the numbers small however far the part is; the whole part lies in front
+// of the eye, so the nearest hit is the one seen.
+constexpr const char* kQuadFragment = R"(
+precision highp float;
+flat in vec3 vEye;
+in vec4 vThrough;
+flat in vec4 vDepthZ;
+flat in vec4 vDepthW;
+flat in mat3 vNormals;
+flat in vec4 vColor;
+flat in float vLit;
+uniform vec3 uLightDirection;
+out vec4 outColor;
+
+// Where the ray o + t·d (d of unit length) enters the sphere of radius 0.5 about c.
+float Ball(vec3 o, vec3 d, vec3 c) {
+  vec3 q = o - c;
+  float b = dot(q, d);
+  vec3 nearest = q - b * d;
+  float h = 0.25 - dot(nearest, nearest);
+  return h < 0.0 ? 1e30 : -b - sqrt(h);
+}
+
+// Where the ray enters the side of the cylinder of radius 0.5 about y between −0.5 and 0.5.
+float Side(vec3 o, vec3 d) {
+  float a = dot(d.xz, d.xz);
+  if (a < 1e-10) return 1e30;
+  float b = dot(o.xz, d.xz) / a;
+  vec2 nearest = o.xz - b * d.xz;
+  float h = (0.25 - dot(nearest, nearest)) / a;
+  if (h < 0.0) return 1e30;
+  float t = -b - sqrt(h);
+  return abs(o.y + t * d.y) <= 0.5 ? t : 1e30;
+}
+
+bool Hit(vec3 o, vec3 d, out vec3 point, out vec3 normal) {
+#if defined(SPHERE)
+  float t = Ball(o, d, vec3(0.0));
+  point = o + t * d;
+  normal = point;
+#elif defined(CAPSULE)
+  // Stretched to twice its height, the capsule's ends are half balls of radius 0.5 about
+  // y = ±0.5 over a side between them; normals come back through the stretch's transpose.
+  vec3 so = vec3(o.x, 2.0 * o.y, o.z), sd = vec3(d.x, 2.0 * d.y, d.z);
+  float scale = length(sd);
+  sd /= scale;
+  float t = Side(so, sd);
+  vec3 p = so + t * sd;
+  normal = vec3(p.x, 0.0, p.z);
+  for (int end = 0; end < 2; ++end) {
+    vec3 c = vec3(0.0, end == 0 ? -0.5 : 0.5, 0.0);
+    float te = Ball(so, sd, c);
+    if (te < t) {
+      t = te;
+      normal = so + te * sd - c;
+    }
+  }
+  normal.y *= 2.0;
+  t /= scale;
+  point = o + t * d;
+#else
+  float t = Side(o, d);
+  point = o + t * d;
+  normal = vec3(point.x, 0.0, point.z);
+  // The end that faces the eye.
+  if (abs(d.y) > 1e-10) {
+    float y = d.y < 0.0 ? 0.5 : -0.5;
+    float te = (y - o.y) / d.y;
+    vec2 p = o.xz + te * d.xz;
+    if (te < t && dot(p, p) <= 0.25) {
+      t = te;
+      point = o + te * d;
+      normal = vec3(0.0, y, 0.0);
+    }
+  }
+#endif
+  return t < 1e29;
+}
+
+void main() {
+  vec3 d = normalize(vThrough.xyz / vThrough.w - vEye);
+  vec3 o = vEye - dot(vEye, d) * d;
+  vec3 point, normal;
+  if (!Hit(o, d, point, normal)) discard;
+  vec4 p = vec4(point, 1.0);
+  gl_FragDepth = 0.5 + 0.5 * dot(vDepthZ, p) / dot(vDepthW, p);
+  float diffuse = max(dot(normalize(vNormals * normal), -uLightDirection), 0.0);
+  float light = mix(1.0, 0.5 + 0.6 * diffuse, vLit);
+  outColor = vec4(vColor.rgb * light * vColor.a, vColor.a);
+}
+)";
+
 // Down, forward and a little to the side, as a sun over the camera's shoulder.
 const Vec3 kLightDirection = glm::normalize(Vec3(0.35f, -0.8f, 0.45f));
 
@@ -126,7 +257,13 @@ SceneShaders::Shading* SceneShaders::Get(int variant, std::string& error) {
   if (slot) return slot.get();
   auto shading = std::make_unique<Shading>();
   bool built = false;
-  if (variant == kShell) {
+  if (variant >= kRoundQuad) {
+    const char* shape[] = {"#define SPHERE\n", "#define CAPSULE\n", "#define CYLINDER\n"};
+    std::string vertex = std::string("#version 300 es\n") + kInstanceInputs + kQuadVertex;
+    std::string fragment = std::string("#version 300 es\n") +
+                           shape[static_cast<size_t>(variant - kRoundQuad)] + kQuadFragment;
+    built = shading->program.Build(vertex.c_str(), fragment.c_str(), error);
+  } else if (variant == kShell) {
     std::string vertex = std::string("#version 300 es\n") + kInstanceInputs + kOutlineVertex;
     built = shading->program.Build(vertex.c_str(), kOutlineFragment, error);
   } else {
@@ -139,6 +276,8 @@ SceneShaders::Shading* SceneShaders::Get(int variant, std::string& error) {
   if (!built) return nullptr;
   shading->viewProjection = shading->program.Uniform("uViewProjection");
   shading->cutout = shading->program.Uniform("uCutout");
+  shading->inverseViewProjection = shading->program.Uniform("uInverseViewProjection");
+  shading->eye = shading->program.Uniform("uEye");
   glUseProgram(shading->program.Id());
   glUniform3fv(shading->program.Uniform("uLightDirection"), 1, &kLightDirection[0]);
   slot = std::move(shading);

@@ -14,8 +14,8 @@ namespace bf {
 // The scene's shaders, one variant for each kind of draw, each built the first time it is drawn
 // with: lit by one directional light and an ambient term, the material's colour times its
 // picture. Every shape's placement, normals' matrix, colour and value of its own (lit or not,
-// or a shell's width) come as instance inputs 3 to 10, after the mesh's position, normal and
-// texture coordinates (0 to 2).
+// or a shell's width) and a round quad's rectangle on screen come as instance inputs 3 to 11, after
+// the mesh's position, normal and texture coordinates (0 to 2).
 class SceneShaders {
  public:
   // A variant: bit 0 a picture is drawn, bit 1 the shape's faces are flat; or the outline's
@@ -23,10 +23,12 @@ class SceneShaders {
   static constexpr int kTextured = 1;
   static constexpr int kFaceted = 2;
   static constexpr int kShell = 4;
+  // A round part as a screen-facing quad: kRoundQuad, then + 1 a capsule, + 2 a cylinder.
+  static constexpr int kRoundQuad = 5;
 
   struct Shading {
     GlProgram program;
-    GLint viewProjection = -1, cutout = -1;
+    GLint viewProjection = -1, cutout = -1, inverseViewProjection = -1, eye = -1;
     // The frame whose view it was last given.
     uint64_t submitted = 0;
   };
@@ -36,7 +38,7 @@ class SceneShaders {
   Shading* Get(int variant, std::string& error);
 
  private:
-  std::array<std::unique_ptr<Shading>, kShell + 1> shadings_;
+  std::array<std::unique_ptr<Shading>, kRoundQuad + 3> shadings_;
 };
 
 }  // namespace bf

@@ -1,0 +1,149 @@
+#include "platform/gl/round_quad.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace bf {
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+// Points over the whole surface of a unit round primitive, densely enough that their outline
+// on screen is the true one to a ten-thousandth of its size.
+std::vector<Vec3> Surface(Primitive primitive) {
+  std::vector<Vec3> points;
+  const int around = 720, up = 360;
+  for (int i = 0; i <= up; ++i) {
+    float v = static_cast<float>(i) / up;  // 0 at the bottom, 1 at the top
+    for (int j = 0; j < around; ++j) {
+      float a = 2 * kPi * static_cast<float>(j) / around;
+      Vec3 radial(std::cos(a), 0, std::sin(a));
+      if (primitive == Primitive::Sphere) {
+        float e = kPi * (v - 0.5f);
+        points.push_back(0.5f * (radial * std::cos(e) + Vec3(0, std::sin(e), 0)));
+      } else if (primitive == Primitive::Capsule) {
+        // Each half: a dome a quarter high over a straight side a quarter high.
+        float e = kPi * (v - 0.5f);
+        float y = 0.25f * std::sin(e) + (v < 0.5f ? -0.25f : 0.25f);
+        points.push_back(radial * 0.5f * std::cos(e) + Vec3(0, y, 0));
+        points.push_back(radial * 0.5f + Vec3(0, v * 0.5f - 0.25f, 0));
+      } else {
+        points.push_back(radial * 0.5f + Vec3(0, v - 0.5f, 0));
+        points.push_back(radial * 0.5f * v + Vec3(0, 0.5f, 0));
+        points.push_back(radial * 0.5f * v + Vec3(0, -0.5f, 0));
+      }
+    }
+  }
+  return points;
+}
+
+struct Case {
+  const char* name;
+  Primitive primitive;
+  Vec3 position, scale, turn;  // the turn in degrees about x, y, z
+};
+
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
+
+// As the game's camera: left-handed, looking along +z from behind and above.
+Mat4 ViewProjection() {
+  Mat4 projection = glm::perspectiveLH(glm::radians(60.0f), 1080.0f / 1920.0f, 0.1f, 500.0f);
+  return projection * glm::lookAtLH(Vec3(0, 6, -10), Vec3(0, 1, 4), Vec3(0, 1, 0));
+}
+
+Mat4 Placement(const Case& c) {
+  Mat4 m = glm::translate(Mat4(1.0f), c.position);
+  m = glm::rotate(m, glm::radians(c.turn.y), Vec3(0, 1, 0));
+  m = glm::rotate(m, glm::radians(c.turn.x), Vec3(1, 0, 0));
+  m = glm::rotate(m, glm::radians(c.turn.z), Vec3(0, 0, 1));
+  return glm::scale(m, c.scale);
+}
+
+class RoundQuadTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(RoundQuadTest, IsTheRectangleOfTheShapesOutlineOnScreen) {
+  const Case& c = GetParam();
+  Mat4 toClip = ViewProjection() * Placement(c);
+  Vec4 rect;
+  ASSERT_TRUE(RoundQuadRect(c.primitive, toClip, rect));
+  Vec2 lo(1e9f), hi(-1e9f);
+  for (const Vec3& p : Surface(c.primitive)) {
+    Vec4 clip = toClip * Vec4(p, 1);
+    ASSERT_GT(clip.w, 0);
+    Vec2 ndc = Vec2(clip) / clip.w;
+    lo = glm::min(lo, ndc);
+    hi = glm::max(hi, ndc);
+  }
+  // Within a ten-thousandth of its size of the sampled outline on every side; the samples lie
+  // on the surface, so the rectangle may only be the larger by that.
+  float slack = 1e-4f * std::max(hi.x - lo.x, hi.y - lo.y) + 1e-6f;
+  EXPECT_NEAR(rect.x, lo.x, slack);
+  EXPECT_NEAR(rect.y, lo.y, slack);
+  EXPECT_NEAR(rect.z, hi.x, slack);
+  EXPECT_NEAR(rect.w, hi.y, slack);
+  EXPECT_LE(rect.x, lo.x + 1e-6f);
+  EXPECT_LE(rect.y, lo.y + 1e-6f);
+  EXPECT_GE(rect.z, hi.x - 1e-6f);
+  EXPECT_GE(rect.w, hi.y - 1e-6f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, RoundQuadTest,
+    ::testing::Values(
+        Case{"head_ahead", Primitive::Sphere, {0, 1.7f, 4}, Vec3(0.3f), {}},
+        // Off to the side and near the edge of the view, where perspective stretches it.
+        Case{"squashed_turned_sphere_aside",
+             Primitive::Sphere,
+             {4, 0.5f, 1},
+             {0.8f, 0.3f, 1.4f},
+             {30, 50, 10}},
+        Case{"mirrored_sphere", Primitive::Sphere, {-1, 2, 6}, {-0.5f, 0.5f, 0.5f}, {0, 20, 0}},
+        Case{"upright_limb", Primitive::Capsule, {1, 1, 3}, {0.2f, 0.8f, 0.2f}, {}},
+        Case{"limb_pointing_at_the_eye",
+             Primitive::Capsule,
+             {0, 2, 0},
+             {0.2f, 1.2f, 0.3f},
+             {-60, 0, 0}},
+        Case{"lying_capsule", Primitive::Capsule, {-2, 0.2f, 8}, {0.5f, 2, 0.5f}, {0, 40, 90}},
+        Case{"post", Primitive::Cylinder, {2, 1, 5}, {0.4f, 2, 0.4f}, {}},
+        Case{"cylinder_end_on", Primitive::Cylinder, {0, 1, 2}, {0.6f, 0.3f, 0.6f}, {-59, 0, 0}},
+        Case{"flat_disc", Primitive::Cylinder, {-3, 0, 6}, {1.5f, 0.01f, 1.5f}, {0, 0, 0}},
+        Case{"rolled_log", Primitive::Cylinder, {1, 0.3f, 9}, {0.3f, 3, 0.7f}, {20, 30, 80}}),
+    [](const ::testing::TestParamInfo<Case>& c) { return std::string(c.param.name); });
+
+TEST(RoundQuadRectTest, RefusesAShapeNotWhollyInFrontOfTheEye) {
+  Mat4 viewProjection = ViewProjection();
+  struct {
+    const char* name;
+    Primitive primitive;
+    Vec3 position;
+    float size;
+  } cases[] = {
+      {"around the eye", Primitive::Sphere, {0, 6, -10}, 1},
+      {"through the eye's plane", Primitive::Capsule, {0, 6, -9.8f}, 1},
+      {"behind", Primitive::Cylinder, {0, 6, -14}, 1},
+      {"one end behind", Primitive::Cylinder, {0, 6, -10}, 0.1f},
+  };
+  for (const auto& c : cases) {
+    Mat4 placement = glm::scale(glm::translate(Mat4(1.0f), c.position), Vec3(c.size));
+    if (std::string(c.name) == "one end behind")
+      placement = glm::scale(glm::rotate(glm::translate(Mat4(1.0f), Vec3(0, 5.5f, -9)),
+                                         glm::radians(60.0f), Vec3(1, 0, 0)),
+                             Vec3(0.2f, 6, 0.2f));
+    Vec4 rect;
+    EXPECT_FALSE(RoundQuadRect(c.primitive, viewProjection * placement, rect)) << c.name;
+  }
+  Vec4 rect;
+  EXPECT_FALSE(RoundQuadRect(Primitive::Box, viewProjection, rect)) << "a box is not round";
+}
+
+}  // namespace
+}  // namespace bf
