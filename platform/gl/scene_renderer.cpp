@@ -107,11 +107,11 @@ void SceneRenderer::QueueBody(const BodyRenderer& body, GlTextureStore& textures
   }
   for (const PlacedPart& placed : parts_)
     Queue(body.material, placed.part->primitive, placed.model, placed.part->color, textures,
-          placed.segments);
+          placed.segments, true);
 }
 
 void SceneRenderer::Queue(const Material& material, Primitive primitive, const Mat4& model,
-                          Color tint, GlTextureStore& textures, int segments) {
+                          Color tint, GlTextureStore& textures, int segments, bool bodyPart) {
   glm::mat3 linear(model);
   float determinant = glm::determinant(linear);
   // Something scaled to nothing shows nothing (and has no normal matrix).
@@ -157,9 +157,12 @@ void SceneRenderer::Queue(const Material& material, Primitive primitive, const M
   }
   bool outline = material.shader == "outline";
   // Outlined, textured and see-through parts keep their meshes: the shell, the picture and
-  // both faces need them. So do parts near the eye or the view's far end, or large on screen.
-  if (IsRound(primitive) && !outline && !item.textured && item.instance.color.a >= 1 &&
-      nearest > nearClip_ && depth + radius < farClip_ &&
+  // both faces need them. So do parts near the eye or the view's far end, or large on screen,
+  // and cylinders other than a figure's: pictures are laid on their flat ends (a cookie's
+  // print, a candy's face), which only the mesh's own triangles meet to the bit in depth.
+  bool quad = primitive == Primitive::Cylinder ? bodyPart : IsRound(primitive);
+  if (quad && !outline && !item.textured && item.instance.color.a >= 1 && nearest > nearClip_ &&
+      depth + radius < farClip_ &&
       RoundQuadRect(primitive, viewProjection_ * model, item.instance.rect)) {
     const Vec4& rect = item.instance.rect;
     float wide = std::max((rect.z - rect.x) * viewportWidth_, (rect.w - rect.y) * viewportHeight_);
@@ -257,7 +260,7 @@ void SceneRenderer::Prepare(const Engine& engine, const Camera& camera, GlTextur
     if (auto* body = r.As<BodyRenderer>())
       QueueBody(*body, textures);
     else
-      Queue(r.material, r.primitive, r.GetTransform().LocalToWorld(), Color{}, textures, 0);
+      Queue(r.material, r.primitive, r.GetTransform().LocalToWorld(), Color{}, textures, 0, false);
   });
   Group(rounds_, false);
   Group(opaque_, false);

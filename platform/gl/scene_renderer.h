@@ -99,9 +99,10 @@ class SceneRenderer {
     GLsizei count;
     friend bool operator==(const Draw&, const Draw&) = default;
   };
-  // `segments` for a round shape, or 0 to have them worked out from its size on screen.
+  // `segments` for a round shape, or 0 to have them worked out from its size on screen;
+  // `bodyPart` for a part of a body renderer.
   void Queue(const Material& material, Primitive primitive, const Mat4& model, Color tint,
-             GlTextureStore& textures, int segments);
+             GlTextureStore& textures, int segments, bool bodyPart);
   void QueueBody(const BodyRenderer& body, GlTextureStore& textures);
   int SegmentsOf(Primitive primitive, const Mat4& model, float leeway = kRoundLeewayPixels) const;
   // Sorts a pass's items into draws of alike shapes, nearest first within each.
