@@ -161,8 +161,8 @@ void SceneRenderer::Queue(const Material& material, Primitive primitive, const M
   // and cylinders other than a figure's: pictures are laid on their flat ends (a cookie's
   // print, a candy's face), which only the mesh's own triangles meet to the bit in depth.
   bool quad = primitive == Primitive::Cylinder ? bodyPart : IsRound(primitive);
-  if (quad && !outline && !item.textured && item.instance.color.a >= 1 && nearest > nearClip_ &&
-      depth + radius < farClip_ &&
+  if (roundQuads_ && quad && !outline && !item.textured && item.instance.color.a >= 1 &&
+      nearest > nearClip_ && depth + radius < farClip_ &&
       RoundQuadRect(primitive, viewProjection_ * model, item.instance.rect)) {
     const Vec4& rect = item.instance.rect;
     float wide = std::max((rect.z - rect.x) * viewportWidth_, (rect.w - rect.y) * viewportHeight_);

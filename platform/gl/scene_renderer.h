@@ -61,6 +61,10 @@ class SceneRenderer {
   // when a shader does not build (what needs it is left out).
   bool Submit(std::string& error);
 
+  // Whether round parts may be drawn as quads (on unless turned off, which draws every one as
+  // its mesh: the picture to compare with).
+  void SetRoundQuads(bool on) { roundQuads_ = on; }
+
   // Shapes and draws of the last frame prepared (for the window's statistics).
   size_t ShapeCount() const { return instances_.size(); }
   size_t DrawCount() const { return draws_.size(); }
@@ -124,6 +128,7 @@ class SceneRenderer {
   Vec3 eye_{0.0f};
   float nearClip_ = 0, farClip_ = 0;
   float viewportWidth_ = 1;
+  bool roundQuads_ = true;
   std::vector<Item> rounds_, opaque_, large_, shells_, outlined_, shadows_, transparent_;
   std::vector<Instance> instances_;
   std::vector<Draw> draws_;

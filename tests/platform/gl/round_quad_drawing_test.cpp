@@ -1,0 +1,158 @@
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#include <GLES3/gl3.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/gl/gl_texture_store.h"
+#include "platform/gl/scene_renderer.h"
+#include "platform/render/camera.h"
+#include "platform/render/renderer.h"
+#include "scenes/figure.h"
+#include "scenes/scene_parts.h"
+#include "tests/support/engine_fixture.h"
+
+namespace bf {
+namespace {
+
+constexpr int kWidth = 270, kHeight = 480;
+
+// A GL context of its own with no window (the software renderer's surfaceless display), drawing
+// into a framebuffer of colour and depth.
+class OffscreenGl {
+ public:
+  OffscreenGl() {
+    auto display = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
+        eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    if (!display) return;
+    display_ = display(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    if (display_ == EGL_NO_DISPLAY || !eglInitialize(display_, nullptr, nullptr)) return;
+    eglBindAPI(EGL_OPENGL_ES_API);
+    const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_NONE};
+    context_ = eglCreateContext(display_, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, attributes);
+    if (context_ == EGL_NO_CONTEXT ||
+        !eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_))
+      return;
+    glGenFramebuffers(1, &framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glGenRenderbuffers(2, buffers_);
+    glBindRenderbuffer(GL_RENDERBUFFER, buffers_[0]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kWidth, kHeight);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, buffers_[0]);
+    glBindRenderbuffer(GL_RENDERBUFFER, buffers_[1]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kWidth, kHeight);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, buffers_[1]);
+    ready_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  }
+  ~OffscreenGl() {
+    if (context_ != EGL_NO_CONTEXT) {
+      glDeleteRenderbuffers(2, buffers_);
+      glDeleteFramebuffers(1, &framebuffer_);
+      eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+      eglDestroyContext(display_, context_);
+    }
+    if (display_ != EGL_NO_DISPLAY) eglTerminate(display_);
+  }
+  bool Ready() const { return ready_; }
+
+  std::vector<uint8_t> Pixels() const {
+    std::vector<uint8_t> pixels(size_t{kWidth} * kHeight * 4);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+  }
+
+ private:
+  EGLDisplay display_ = EGL_NO_DISPLAY;
+  EGLContext context_ = EGL_NO_CONTEXT;
+  GLuint framebuffer_ = 0, buffers_[2] = {};
+  bool ready_ = false;
+};
+
+// How many pixels of two pictures differ by more than `levels` in some channel.
+int Differing(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int levels) {
+  int count = 0;
+  for (size_t i = 0; i < a.size(); i += 4)
+    for (size_t c = 0; c < 3; ++c)
+      if (std::abs(int{a[i + c]} - int{b[i + c]}) > levels) {
+        ++count;
+        break;
+      }
+  return count;
+}
+
+class RoundQuadDrawingTest : public test::EngineTest {
+ protected:
+  // Figures near and far, turned every way, in front of a wall they stand against; and plain
+  // round shapes, squashed, turned and cutting into a box and into each other.
+  void BuildScene() {
+    camera_ = parts::MainCamera(engine, {0, 2.2f, -5}, {14, 0, 0}, Color{0.5f, 0.7f, 0.9f, 1})
+                  .Get<Camera>();
+    parts::Ground(engine, {0, -0.2f, 6}, {20, 0.4f, 20}, Color{0.8f, 0.7f, 0.5f, 1});
+    const Vec3 places[] = {{0, 0, -2.6f}, {-1.2f, 0, 0}, {1.4f, 0, 1.5f}, {-0.4f, 0, 4}, {2, 0, 9}};
+    for (int i = 0; i < 5; ++i) {
+      parts::FigureOptions options;
+      options.look = parts::ContestantLook(i + 1);
+      SceneObject& figure = parts::Figure(engine, options);
+      figure.GetTransform().SetLocalPosition(places[i]);
+      figure.GetTransform().SetLocalEulerAngles({0, 70.0f * i - 140, 0});
+    }
+    SceneObject& box = engine.CreateObject("Box");
+    box.GetTransform().SetLocalPosition({-1.6f, 0.6f, 2.5f});
+    box.GetTransform().SetLocalScale({0.8f, 1.2f, 0.8f});
+    box.Add<Renderer>(Primitive::Box, Color{0.9f, 0.3f, 0.4f, 1});
+    struct {
+      Primitive primitive;
+      Vec3 position, scale, turn;
+    } shapes[] = {
+        {Primitive::Sphere, {-1.3f, 1.1f, 2.3f}, {0.9f, 0.5f, 0.7f}, {20, 30, 0}},
+        {Primitive::Capsule, {0.9f, 1.4f, 3}, {0.3f, 1.6f, 0.3f}, {0, 0, 60}},
+        {Primitive::Capsule, {0.9f, 1.4f, 3}, {0.4f, 1.4f, 0.25f}, {50, 0, -40}},
+    };
+    for (const auto& s : shapes) {
+      SceneObject& shape = engine.CreateObject("Shape");
+      shape.GetTransform().SetLocalPosition(s.position);
+      shape.GetTransform().SetLocalScale(s.scale);
+      shape.GetTransform().SetLocalEulerAngles(s.turn);
+      shape.Add<Renderer>(s.primitive, Color{0.3f, 0.5f, 0.9f, 1});
+    }
+    Frames(20);
+  }
+
+  std::vector<uint8_t> Draw(bool quads) {
+    renderer_.SetRoundQuads(quads);
+    renderer_.Prepare(engine, *camera_, textures_, kHeight);
+    glViewport(0, 0, kWidth, kHeight);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    std::string error;
+    EXPECT_TRUE(renderer_.Submit(error)) << error;
+    return gl_.Pixels();
+  }
+
+  OffscreenGl gl_;
+  GlTextureStore textures_{"", nullptr};
+  SceneRenderer renderer_;
+  Camera* camera_ = nullptr;
+};
+
+TEST_F(RoundQuadDrawingTest, LooksAsTheMeshesDidButForThePixelsOfOutlines) {
+  if (!gl_.Ready()) GTEST_SKIP() << "no surfaceless GL ES 3 context here";
+  renderer_.Init();
+  BuildScene();
+  std::vector<uint8_t> meshes = Draw(false);
+  std::vector<uint8_t> quads = Draw(true);
+  int changed = Differing(meshes, quads, 0);
+  int visibly = Differing(meshes, quads, 24);
+  // The quads were drawn (the picture is not the same to the bit) ...
+  EXPECT_GT(changed, 0);
+  // ... and differ from the meshes where the true outline and a chord part a pixel, not where a
+  // shape is cut, hidden, lit or placed otherwise.
+  EXPECT_LT(visibly, kWidth * kHeight / 200) << changed << " pixels changed";
+}
+
+}  // namespace
+}  // namespace bf
