@@ -22,7 +22,9 @@ namespace {
 constexpr int kWidth = 270, kHeight = 480;
 
 // A GL context of its own with no window (the software renderer's surfaceless display), drawing
-// into a framebuffer of colour and depth.
+// into a framebuffer of colour and depth. The display stays initialised to the process's end:
+// terminating it unloads the driver with allocations of its own that the leak checker would
+// then blame on the test.
 class OffscreenGl {
  public:
   OffscreenGl() {
@@ -55,7 +57,6 @@ class OffscreenGl {
       eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
       eglDestroyContext(display_, context_);
     }
-    if (display_ != EGL_NO_DISPLAY) eglTerminate(display_);
   }
   bool Ready() const { return ready_; }
 
