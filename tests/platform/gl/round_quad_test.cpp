@@ -120,29 +120,27 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Case>& c) { return std::string(c.param.name); });
 
 TEST(RoundQuadRectTest, RefusesAShapeNotWhollyInFrontOfTheEye) {
-  Mat4 viewProjection = ViewProjection();
+  auto at = [](Vec3 position, Vec3 scale, float tilt = 0) {
+    return glm::scale(
+        glm::rotate(glm::translate(Mat4(1.0f), position), glm::radians(tilt), Vec3(1, 0, 0)),
+        scale);
+  };
+  // The eye is at (0, 6, -10).
   struct {
     const char* name;
     Primitive primitive;
-    Vec3 position;
-    float size;
+    Mat4 placement;
   } cases[] = {
-      {"around the eye", Primitive::Sphere, {0, 6, -10}, 1},
-      {"through the eye's plane", Primitive::Capsule, {0, 6, -9.8f}, 1},
-      {"behind", Primitive::Cylinder, {0, 6, -14}, 1},
-      {"one end behind", Primitive::Cylinder, {0, 6, -10}, 0.1f},
+      {"around the eye", Primitive::Sphere, at({0, 6, -10}, Vec3(1))},
+      {"through the eye's plane", Primitive::Capsule, at({0, 6, -9.8f}, Vec3(1))},
+      {"behind", Primitive::Cylinder, at({0, 6, -14}, Vec3(1))},
+      {"one end behind", Primitive::Cylinder, at({0, 5.5f, -9}, {0.2f, 6, 0.2f}, 60)},
+      {"a box is not round", Primitive::Box, at({0, 1, 4}, Vec3(1))},
   };
   for (const auto& c : cases) {
-    Mat4 placement = glm::scale(glm::translate(Mat4(1.0f), c.position), Vec3(c.size));
-    if (std::string(c.name) == "one end behind")
-      placement = glm::scale(glm::rotate(glm::translate(Mat4(1.0f), Vec3(0, 5.5f, -9)),
-                                         glm::radians(60.0f), Vec3(1, 0, 0)),
-                             Vec3(0.2f, 6, 0.2f));
     Vec4 rect;
-    EXPECT_FALSE(RoundQuadRect(c.primitive, viewProjection * placement, rect)) << c.name;
+    EXPECT_FALSE(RoundQuadRect(c.primitive, ViewProjection() * c.placement, rect)) << c.name;
   }
-  Vec4 rect;
-  EXPECT_FALSE(RoundQuadRect(Primitive::Box, viewProjection, rect)) << "a box is not round";
 }
 
 }  // namespace
