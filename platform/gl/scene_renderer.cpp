@@ -165,8 +165,9 @@ void SceneRenderer::Queue(const Material& material, Primitive primitive, const M
       nearest > nearClip_ && depth + radius < farClip_ &&
       RoundQuadRect(primitive, viewProjection_ * model, item.instance.rect)) {
     const Vec4& rect = item.instance.rect;
-    float wide = std::max((rect.z - rect.x) * viewportWidth_, (rect.w - rect.y) * viewportHeight_);
-    if (0.5f * wide <= kRoundQuadMostPixels) {
+    float pixels =
+        0.5f * std::max((rect.z - rect.x) * viewportWidth_, (rect.w - rect.y) * viewportHeight_);
+    if (pixels <= kRoundQuadMostPixels) {
       // A hair's breadth more, so that rounding never leaves the outline's last pixel out.
       item.instance.rect += Vec4(-1e-4f, -1e-4f, 1e-4f, 1e-4f);
       item.pass = Pass::Round;
@@ -336,11 +337,11 @@ bool SceneRenderer::Submit(std::string& error) {
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
       }
     }
-    int round = SceneMeshes::RoundQuadOf(d.mesh);
-    int variant = d.pass == Pass::Shell ? SceneShaders::kShell
-                  : round >= 0          ? SceneShaders::kRoundQuad + round
-                                        : (d.textured ? SceneShaders::kTextured : 0) |
-                                     (SceneMeshes::Faceted(d.mesh) ? SceneShaders::kFaceted : 0);
+    int variant = (d.textured ? SceneShaders::kTextured : 0) |
+                  (SceneMeshes::Faceted(d.mesh) ? SceneShaders::kFaceted : 0);
+    if (int round = SceneMeshes::RoundQuadOf(d.mesh); round >= 0)
+      variant = SceneShaders::kRoundQuad + round;
+    if (d.pass == Pass::Shell) variant = SceneShaders::kShell;
     SceneShaders::Shading* shading = shaders_.Get(variant, error);
     if (!shading) {
       ok = false;

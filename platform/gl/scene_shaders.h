@@ -14,8 +14,9 @@ namespace bf {
 // The scene's shaders, one variant for each kind of draw, each built the first time it is drawn
 // with: lit by one directional light and an ambient term, the material's colour times its
 // picture. Every shape's placement, normals' matrix, colour and value of its own (lit or not,
-// or a shell's width) and a round quad's rectangle on screen come as instance inputs 3 to 11, after
-// the mesh's position, normal and texture coordinates (0 to 2).
+// or a shell's width), and a round quad's rectangle on screen, come as instance inputs 3 to 11,
+// after the mesh's position, normal and texture coordinates (0 to 2). A round quad's variant
+// finds its part's surface under each pixel and writes its depth.
 class SceneShaders {
  public:
   // A variant: bit 0 a picture is drawn, bit 1 the shape's faces are flat; or the outline's
