@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/behaviour.h"
+#include "platform/core/math.h"
 
 namespace bf {
 
@@ -23,15 +24,17 @@ class FollowPlayer : public Behaviour {
   void OnFirstFrame() override;
   // Called by the manager, not the engine.
   void NewFixedUpdate();
+  // NewFixedUpdate in halves, so that a crowd's slerps are done together (CrowdSteering):
+  // whether it moves this step, from where towards what; then the move to the slerp of the
+  // two at StepFraction.
+  bool Aim(Vec3& at, Vec3& to);
+  void MoveTo(const Vec3& position);
+  float StepFraction() const;
 
  private:
   Ref<Animator> animator_;
   // "running" has been set on and nothing here turns it off, so it is set only once.
   bool runningSet_ = false;
 };
-
-// The spherical interpolation of two positions taken as vectors from the world origin: the
-// direction turned from a towards b, the length interpolated, at fraction t.
-Vec3 SlerpPositions(const Vec3& a, const Vec3& b, float t);
 
 }  // namespace bf

@@ -35,8 +35,8 @@ void MultiplyGame::StartGame() {
 
 void MultiplyGame::OnPhysicsStep() {
   if (gameEnded || !IsChallengeRunning()) return;
-  for (const Ref<FollowPlayer>& ref : spawnedAI)
-    if (FollowPlayer* follower = ref.Get()) follower->NewFixedUpdate();
+  // Each follower's NewFixedUpdate, the crowd's slerps done together.
+  steering_.Step(spawnedAI);
 }
 
 void MultiplyGame::SpawnAIs(MultiplyMultiplierEnum MType, float value) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "flow/local_gamebase.h"
+#include "minigames/multiply_runner/crowd_steering.h"
 #include "minigames/multiply_runner/multiply_multiplier.h"
 #include "minigames/shared/finish_line.h"
 #include "platform/core/scene_list.h"
@@ -40,6 +41,9 @@ class MultiplyGame : public FinishLineGoal {
   SceneObject* GetRandomPoint(const SceneObject* tr);
   // Spends the crowd on the zone's points, one follower each, in child order.
   void MoveAIsTo(SceneObject& tr);
+
+ private:
+  CrowdSteering steering_;
 };
 
 }  // namespace bf

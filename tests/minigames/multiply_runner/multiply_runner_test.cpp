@@ -1,18 +1,24 @@
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "flow/game_manager.h"
+#include "minigames/multiply_runner/crowd_steering.h"
 #include "minigames/multiply_runner/follow_player.h"
 #include "minigames/multiply_runner/multiply_game.h"
 #include "minigames/multiply_runner/multiply_game_player.h"
 #include "minigames/multiply_runner/multiply_multiplier.h"
 #include "minigames/multiply_runner/runner_zone.h"
+#include "minigames/multiply_runner/slerp_positions.h"
 #include "platform/input/input_state.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/label.h"
+#include "tests/platform/physics/physics_fixture.h"
 #include "tests/support/game_harness.h"
 
 namespace bf {
@@ -343,6 +349,97 @@ TEST(SlerpPositionsTest, OppositePositionsGoStraight) {
   Vec3 got = SlerpPositions({0, 0, -0.5f}, {0, 0, 2}, 0.04f);
   EXPECT_TRUE(std::isfinite(got.x) && std::isfinite(got.y) && std::isfinite(got.z));
   EXPECT_NEAR(got.z, -0.5f + 2.5f * 0.04f, 1e-5f);
+}
+
+bool SameBits(const Vec3& a, const Vec3& b) {
+  return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
+         std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y) &&
+         std::bit_cast<uint32_t>(a.z) == std::bit_cast<uint32_t>(b.z);
+}
+
+// A crowd's slerps done together are each one's alone to the bit, in whichever lane and
+// whichever case it falls: a turn, a chase straight along the direction from the origin, a
+// point at the origin, opposite directions, a turn past the series' reach, and a count that
+// leaves some over the lanes.
+TEST(SlerpPositionsTest, ACrowdsSlerpsDoneTogetherAreEachOnesAlone) {
+  std::vector<Vec3> from{{1, 0, 2},     {0.31f, 0, 40}, {0, 0, 0},        {0, 0, 2},
+                         {0, 0, -0.5f}, {1, 0, 0},      {-2, 0, 70},      {0.2f, 0, -3},
+                         {3, 1, 0},     {0, 0, 5},      {0.05f, 0, -0.4f}};
+  std::vector<Vec3> to{{-1.5f, 0, 9}, {0.32f, 0, 41}, {0, 0, 3},      {0, 0, 0},
+                       {0, 0, 2},     {0, 0, 1},      {1.9f, 0, 75},  {2, 0, 40},
+                       {-2, 0, 0.5f}, {0, 0, 6},      {0.4f, 0, 0.3f}};
+  std::mt19937 draw(7);
+  std::uniform_real_distribution<float> across(-3, 3), along(-5, 90);
+  for (int i = 0; i < 400; ++i) {
+    from.push_back({across(draw), 0.4f, along(draw)});
+    to.push_back({across(draw), 0.4f, along(draw)});
+  }
+  for (float t : {0.04f, 0.5f, 0.9f}) {
+    std::vector<Vec3> together(from.size());
+    SlerpPositions(from, to, t, together);
+    for (size_t i = 0; i < from.size(); ++i) {
+      Vec3 alone = SlerpPositions(from[i], to[i], t);
+      EXPECT_TRUE(SameBits(together[i], alone))
+          << "t " << t << " case " << i << ": " << together[i].x << "," << together[i].z
+          << " against " << alone.x << "," << alone.z;
+    }
+  }
+}
+
+// The crowd steered together ends each physics step where every follower's own update would
+// have put it: chasing a target, close enough to stay, without a target, at the origin, chasing
+// another follower, a follower gone from the crowd's list.
+TEST(CrowdSteeringTest, TheCrowdMovesAsEachFollowersOwnUpdateWouldMoveIt) {
+  struct Case {
+    Vec3 at;
+    int target;  // a marker, another follower (-2 - index), or none (-1)
+  };
+  std::vector<Vec3> markers{{-1.5f, 0, 9}, {0.32f, 0, 41}, {0, 0, 0}, {1.2f, 0, 1}, {0, 0, 2}};
+  std::vector<Case> cases{{{1, 0, 2}, 0},     {{0.31f, 0, 40}, 1}, {{0, 0, 0}, 4},
+                          {{0, 0, 2}, 2},     {{1, 0, 1}, 3},      {{4, 0, 4}, -1},
+                          {{0, 0, -0.5f}, 4}, {{2, 0, 30}, -2},    {{-2, 0, 25}, -3},
+                          {{0.5f, 0, 41}, 1}, {{3, 0, 8}, 0}};
+  test::PhysicsScene scene;
+  std::vector<SceneObject*> marks;
+  for (const Vec3& m : markers) {
+    marks.push_back(&scene.engine.CreateObject("Marker"));
+    marks.back()->GetTransform().SetPosition(m);
+  }
+  // Two crowds alike: one steered together, the other follower by follower.
+  std::vector<Ref<FollowPlayer>> crowds[2];
+  for (auto& crowd : crowds) {
+    for (const Case& c : cases) {
+      SceneObject& o = scene.engine.CreateObject("Follower");
+      o.GetTransform().SetPosition(c.at);
+      o.Add<Rigidbody>().isKinematic = true;
+      crowd.emplace_back(&o.Add<FollowPlayer>());
+    }
+    for (size_t i = 0; i < cases.size(); ++i) {
+      int target = cases[i].target;
+      SceneObject* to = target >= 0    ? marks[static_cast<size_t>(target)]
+                        : target == -1 ? nullptr
+                                       : &crowd[static_cast<size_t>(-2 - target)]->Object();
+      crowd[i]->Target = Ref<SceneObject>(to);
+    }
+    crowd.insert(crowd.begin() + 5, Ref<FollowPlayer>());
+  }
+  scene.Frames(1);
+  CrowdSteering steering;
+  for (int step = 0; step < 3; ++step) {
+    steering.Step(crowds[0]);
+    for (const Ref<FollowPlayer>& follower : crowds[1])
+      if (follower) follower->NewFixedUpdate();
+    scene.StepOnce();
+    for (size_t i = 0; i < crowds[0].size(); ++i) {
+      if (!crowds[0][i]) continue;
+      Vec3 together = crowds[0][i]->GetTransform().Position();
+      Vec3 alone = crowds[1][i]->GetTransform().Position();
+      EXPECT_TRUE(SameBits(together, alone)) << "step " << step << " follower " << i;
+    }
+  }
+  EXPECT_EQ(crowds[0][5 + 1]->GetTransform().Position(), Vec3(4, 0, 4)) << "no target: stays";
+  EXPECT_EQ(crowds[0][4]->GetTransform().Position(), Vec3(1, 0, 1)) << "near enough: stays";
+  EXPECT_NE(crowds[0][0]->GetTransform().Position(), Vec3(1, 0, 2)) << "chasing: moves";
 }
 
 }  // namespace
