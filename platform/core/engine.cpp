@@ -72,6 +72,7 @@ SceneObject& Engine::CreateObject(std::string name, SceneObject* parent, bool ac
 }
 
 void Engine::Register(Component& component) {
+  ++added_;
   for (int id : component.typeIds_) {
     if (static_cast<size_t>(id) >= byType_.size()) byType_.resize(static_cast<size_t>(id) + 1);
     byType_[static_cast<size_t>(id)].push_back(&component);

@@ -86,6 +86,9 @@ class Engine {
   // How many objects have been destroyed so far: what keeps pointers to objects for speed
   // (checked through their Refs) need check them again only when this has changed.
   uint64_t DestroyedCount() const { return destroyed_; }
+  // How many components have been added so far: what keeps its own lists of some kinds of them
+  // need look for new ones only when this has changed.
+  uint64_t AddedCount() const { return added_; }
 
   // --- scenes ---
   void SetSceneList(SceneList scenes) { scenes_ = std::move(scenes); }
@@ -245,6 +248,7 @@ class Engine {
   std::unordered_map<std::string, std::vector<SceneObject*>, NameHash, std::equal_to<>> byName_;
   uint64_t nextSerial_ = 1;
   uint64_t destroyed_ = 0;
+  uint64_t added_ = 0;
   int building_ = 0;
   int targetFrameRate_ = -1;
   bool screenNeverSleeps_ = false;

@@ -54,11 +54,12 @@ void BulletWorld::UpdateBody(BodySlot& slot) {
     object.GetTransform().SetPosition(*rb.moveTarget_);
     rb.moveTarget_.reset();
   }
+  // A crowd's kinematic bodies without solids have no rigid body: nothing to take up or sync.
   if (slot.shapeDirty || rb.isKinematic != slot.kinematic)
     RebuildBody(slot);
-  else
+  else if (slot.rigid && !slot.kinematic)
     TakeUpBodyFields(slot, false);
-  SyncBodyPose(slot);
+  if (slot.inWorld) SyncBodyPose(slot);
 }
 
 void BulletWorld::RebuildBody(BodySlot& slot) {

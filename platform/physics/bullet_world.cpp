@@ -82,6 +82,10 @@ BodySlot* BulletWorld::BodyOf(const SceneObject& object) {
 }
 
 void BulletWorld::RegisterNew() {
+  // A body or collider loses its slot only as it goes: without a component added since the last
+  // look there is nothing new, and a crowd's bodies are not walked every step for it.
+  if (registeredAt_ == engine_.AddedCount()) return;
+  registeredAt_ = engine_.AddedCount();
   // Bodies first, so that the colliders registered next find theirs.
   engine_.ForEachByTypeIncludingInactive<Rigidbody>([&](Rigidbody& rb) {
     if (rb.slot_) return;

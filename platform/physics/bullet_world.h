@@ -146,6 +146,9 @@ class BulletWorld {
   OverlapTracker overlaps_;
   std::vector<OverlapTracker::Pair> began_;
   uint64_t nextId_ = 1;
+  // The engine's AddedCount when the new bodies and colliders were last looked for: none of
+  // its own (a new world) looks at once.
+  std::optional<uint64_t> registeredAt_;
   bool bodiesChanged_ = false;
 };
 
