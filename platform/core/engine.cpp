@@ -81,7 +81,10 @@ void Engine::Register(Component& component) {
     behaviours_.push_back(b);
     pendingCreates_.push_back(b);
     unstarted_.push_back(b);
-    if (component.stepped_.frame) framed_.push_back(b);
+    if (component.stepped_.frame) {
+      framed_.push_back(b);
+      ++frameOrderChanges_;
+    }
     if (component.stepped_.physics) stepped_.push_back(b);
   }
 }
@@ -271,6 +274,7 @@ void Engine::DestroyNow(std::vector<SceneObject*>& doomed) {
     std::erase_if(list, dying);
   for (auto* list : {&behaviours_, &pendingCreates_, &unstarted_, &framed_, &stepped_})
     std::erase_if(*list, dying);
+  ++frameOrderChanges_;
   for (SceneObject* o : doomed) {
     if (o->parent_ && !o->parent_->dying_) std::erase(o->parent_->children_, o);
     auto named = byName_.find(o->name_);
@@ -300,9 +304,23 @@ void Engine::RunFirstFrames() {
 }
 
 void Engine::RunFrames() {
-  for (size_t i = 0; i < framed_.size(); ++i) {
+  if (persistentFramedAt_ != frameOrderChanges_) {
+    persistentFramed_.clear();
+    for (size_t i = 0; i < framed_.size(); ++i)
+      if (framed_[i]->Object().IsPersistent()) persistentFramed_.push_back(i);
+    persistentFramedAt_ = frameOrderChanges_;
+  }
+  for (size_t i : persistentFramed_) {
     Behaviour* b = framed_[i];
     if (IsRunnable(*b) && b->Object().IsPersistent()) b->OnFrame();
+    if (persistentFramedAt_ == frameOrderChanges_) continue;
+    // That OnFrame made an object persistent (or a behaviour): the rest of the first group is
+    // found by looking at every behaviour after it, as the list no longer tells.
+    for (++i; i < framed_.size(); ++i) {
+      b = framed_[i];
+      if (IsRunnable(*b) && b->Object().IsPersistent()) b->OnFrame();
+    }
+    break;
   }
   for (size_t i = 0; i < framed_.size(); ++i) {
     Behaviour* b = framed_[i];

@@ -238,6 +238,12 @@ class Engine {
   std::vector<Behaviour*> unstarted_;
   std::vector<Behaviour*> framed_;
   std::vector<Behaviour*> stepped_;
+  // The places in framed_ of those on persistent objects, which OnFrame reaches first: kept
+  // apart so that a scene's crowd is walked once a frame, not once for each of the two groups.
+  // Gathered again once framed_ or an object's persistence has changed (frameOrderChanges_).
+  std::vector<size_t> persistentFramed_;
+  uint64_t frameOrderChanges_ = 0;
+  uint64_t persistentFramedAt_ = ~uint64_t{0};
   std::vector<std::vector<Component*>> byType_;
   // The objects of each name in creation order, so that looking one up by name (scripts and
   // the QA bot do, every frame) reads no other names.

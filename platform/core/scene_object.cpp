@@ -143,7 +143,9 @@ void SceneObject::SetActive(bool active) {
 }
 
 void SceneObject::RefreshPersistence() {
+  bool was = inPersistent_;
   inPersistent_ = parent_ ? parent_->inPersistent_ : persistent_;
+  if (was != inPersistent_) ++engine_.frameOrderChanges_;
   for (auto* child : children_)
     child->RefreshPersistence();
 }

@@ -365,5 +365,37 @@ TEST_F(Lifecycle, PersistentObjectsRunFirstAndSurviveLoads) {
   EXPECT_NE(engine.FindObjectByName("late"), nullptr);
 }
 
+// Marks another object persistent in its first OnFrame.
+class Adopter : public Recorder {
+  BF_COMPONENT(Adopter, Recorder)
+  Ref<SceneObject> adopt;
+  void OnFrame() override {
+    Recorder::OnFrame();
+    if (SceneObject* o = adopt.Get()) GetEngine().MarkPersistent(*o);
+    adopt.Reset();
+  }
+};
+
+// An object made persistent by a persistent object's OnFrame runs with the persistent ones in
+// that same frame, in creation order, and not again with the scene's.
+TEST_F(Lifecycle, AnObjectMadePersistentDuringTheFrameRunsWithThePersistentOnes) {
+  SceneObject& keeper = engine.CreateObject("keeper");
+  Adopter& adopter = keeper.Add<Adopter>();
+  adopter.notePhysics = false;
+  engine.MarkPersistent(keeper);
+  engine.CreateObject("scene").Add<Recorder>().notePhysics = false;
+  SceneObject& joiner = engine.CreateObject("joiner");
+  joiner.Add<Recorder>().notePhysics = false;
+  Frames(1);
+  TakeCalls();
+  adopter.adopt = Ref<SceneObject>(joiner);
+  for (int frame = 0; frame < 2; ++frame) {
+    Frames(1);
+    EXPECT_EQ(TakeCalls(),
+              (std::vector<std::string>{"keeper.OnFrame", "joiner.OnFrame", "scene.OnFrame"}))
+        << "frame " << frame;
+  }
+}
+
 }  // namespace
 }  // namespace bf
