@@ -43,10 +43,7 @@ int AnimationSet::SwitchFor(int parameter, bool value, int current) const {
   return -1;
 }
 
-const Pose& AnimationSet::PoseAt(int state, float time, std::span<const float> values) const {
-  bool same = last_.state == state && last_.time == time &&
-              std::equal(last_.values.begin(), last_.values.end(), values.begin(), values.end());
-  if (same) return last_.pose;
+const Pose& AnimationSet::MakePose(int state, float time, std::span<const float> values) const {
   last_.serial = ++poses_;
   last_.state = state;
   last_.time = time;

@@ -76,7 +76,11 @@ class AnimationSet {
   int SwitchFor(int parameter, bool value, int current) const;
   // The pose of a state at a time with these parameters. The last one made is kept, so the
   // figures that play the same state from the same moment share one.
-  const Pose& PoseAt(int state, float time, std::span<const float> values) const;
+  const Pose& PoseAt(int state, float time, std::span<const float> values) const {
+    // Every figure of a crowd in step asks for the last one, every frame.
+    if (last_.state == state && last_.time == time && SameValues(values)) return last_.pose;
+    return MakePose(state, time, values);
+  }
   // The number of the pose PoseAt last gave: the same for every figure it was given to until
   // another is made.
   uint64_t PoseSerial() const { return last_.serial; }
@@ -91,6 +95,14 @@ class AnimationSet {
   bool FirstReport(std::string_view complaint) const;
 
  private:
+  bool SameValues(std::span<const float> values) const {
+    if (values.size() != last_.values.size()) return false;
+    for (size_t i = 0; i < values.size(); ++i)
+      if (values[i] != last_.values[i]) return false;
+    return true;
+  }
+  const Pose& MakePose(int state, float time, std::span<const float> values) const;
+
   std::vector<State> states_;
   std::vector<Parameter> parameters_;
   std::vector<Switch> switches_;

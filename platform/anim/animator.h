@@ -21,14 +21,32 @@ class Animator : public Behaviour {
   explicit Animator(std::shared_ptr<const AnimationSet> animations);
   ~Animator() override;
 
-  // The bones this animator poses; bind them before the first frame.
-  Rig rig;
+ private:
+  // What every frame reads comes first, next to what the engine reads of every behaviour, with
+  // sharePoseInStep and the rig's own after it: a crowd's animators are stepped one after
+  // another.
+  std::shared_ptr<const AnimationSet> set_;
+  int state_ = 0;
+  float time_ = 0;
+  bool held_ = false;
+  // The current state has been posed at its settling time: nothing changes until it does.
+  bool settled_ = false;
+  SharedPose* shared_ = nullptr;
+  // A lead's build stamp found built as this rig (of stamp ownStamp_), so that a crowd compares
+  // builds once, not every frame.
+  uint64_t fitStamp_ = 0;
+  uint64_t ownStamp_ = 0;
+  std::vector<float> values_;
 
+ public:
   // For a crowd member whose bones nothing but its own body reads: when the pose it is given
   // is the one another such figure of the same build has just put on its bones, its own are
   // left as they were and its body is drawn from that figure's placements (PoseInStep). Its
   // bones catch up when it leaves the step. A crowd in step writes one figure's bones a frame.
   bool sharePoseInStep = false;
+  // The bones this animator poses; bind them before the first frame.
+  Rig rig;
+
   // The shared pose this figure is drawn from while in step, else null (its bones are posed).
   const SharedPose* PoseInStep() const { return shared_; }
 
@@ -64,19 +82,6 @@ class Animator : public Behaviour {
   // The parameter's index, or -1 after logging (once) that the set has none of that name.
   int Parameter(std::string_view name, ParameterKind kind) const;
   void Report(std::string_view what, std::string_view name) const;
-
-  std::shared_ptr<const AnimationSet> set_;
-  std::vector<float> values_;
-  int state_ = 0;
-  float time_ = 0;
-  bool held_ = false;
-  // The current state has been posed at its settling time: nothing changes until it does.
-  bool settled_ = false;
-  SharedPose* shared_ = nullptr;
-  // A lead's build stamp found built as this rig (of stamp ownStamp_), so that a crowd compares
-  // builds once, not every frame.
-  uint64_t fitStamp_ = 0;
-  uint64_t ownStamp_ = 0;
 };
 
 }  // namespace bf

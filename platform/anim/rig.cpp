@@ -42,8 +42,7 @@ SceneObject* Rig::Bone(int slot) const {
   return bone ? bone->object.Get() : nullptr;
 }
 
-void Rig::CheckBones() {
-  if (!engine_ || engine_->DestroyedCount() == checkedAt_) return;
+void Rig::RecheckBones() {
   checkedAt_ = engine_->DestroyedCount();
   bool changed = false;
   for (BoundBone& bone : bones_) {
@@ -53,11 +52,6 @@ void Rig::CheckBones() {
     bone.transform = transform;
   }
   if (changed) Rebuilt();
-}
-
-bool Rig::Decides(const Pose& pose) const {
-  return (pose.TurnedSlots() & bound_) == bound_ &&
-         (displaced_ & bound_ & ~pose.ShiftedSlots()) == 0;
 }
 
 const RigBuild& Rig::Build(const SceneObject& root) {

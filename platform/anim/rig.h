@@ -5,12 +5,12 @@
 
 #include "platform/anim/pose.h"
 #include "platform/anim/shared_pose.h"
+#include "platform/core/engine.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
 
 namespace bf {
 
-class Engine;
 class SceneObject;
 class Transform;
 
@@ -28,7 +28,10 @@ class Rig {
   void Follow(const Pose& pose) { displaced_ |= pose.ShiftedSlots() & bound_; }
   // Whether the pose alone decides where every bound bone stands, whatever was played before:
   // it turns each and shifts each that has been shifted.
-  bool Decides(const Pose& pose) const;
+  bool Decides(const Pose& pose) const {
+    return (pose.TurnedSlots() & bound_) == bound_ &&
+           (displaced_ & bound_ & ~pose.ShiftedSlots()) == 0;
+  }
   // The bone in a slot, if bound and still there.
   SceneObject* Bone(int slot) const;
   int SlotCount() const { return static_cast<int>(bones_.size()); }
@@ -58,17 +61,21 @@ class Rig {
   const BoundBone* Find(int slot) const;
   // Posing a crowd touches every bone every frame: the bones are asked whether they still
   // exist only when some object has been destroyed since they last were.
-  void CheckBones();
+  void CheckBones() {
+    if (engine_ && engine_->DestroyedCount() != checkedAt_) RecheckBones();
+  }
+  void RecheckBones();
 
   void Rebuilt();
 
-  std::vector<BoundBone> bones_;
+  // What a crowd in step reads every frame first, the bones after.
   const Engine* engine_ = nullptr;
   uint64_t checkedAt_ = 0;
   // Bound slots whose bone is still there, and slots that have ever been shifted.
   uint32_t bound_ = 0;
   uint32_t displaced_ = 0;
   uint64_t stamp_ = 0;
+  std::vector<BoundBone> bones_;
   RigBuild build_;
   uint64_t builtStamp_ = 0;
 };

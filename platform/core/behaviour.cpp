@@ -24,9 +24,6 @@ bool Behaviour::IsInvoking() const {
   return GetEngine().Invokes().IsPending(*this);
 }
 
-Clock& Behaviour::GetClock() const {
-  return GetEngine().GetClock();
-}
 TweenService& Behaviour::GetTweens() const {
   return GetEngine().Tweens();
 }

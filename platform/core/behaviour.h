@@ -47,7 +47,7 @@ class Behaviour : public Component {
   bool IsInvoking() const;
 
   // Shortcuts to the engine's services.
-  Clock& GetClock() const;
+  inline Clock& GetClock() const;
   TweenService& GetTweens() const;
   InputState& GetInput() const;
   UISystem& GetUI() const;
@@ -74,5 +74,8 @@ namespace bf {
 template <class T>
 T* Behaviour::FindByType() const {
   return GetEngine().FindByType<T>();
+}
+inline Clock& Behaviour::GetClock() const {
+  return GetEngine().GetClock();
 }
 }  // namespace bf

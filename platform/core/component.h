@@ -71,8 +71,10 @@ class Component : public Lifetime {
   const T* As() const {
     return Is<T>() ? static_cast<const T*>(this) : nullptr;
   }
-  Transform& GetTransform() const;
-  Engine& GetEngine() const;
+  // Defined with SceneObject (scene_object.h): behaviours reach their object's transform and
+  // the engine all the time.
+  inline Transform& GetTransform() const;
+  inline Engine& GetEngine() const;
   const std::string& Name() const;
 
   // A disabled component is left alone by its system (not drawn, not hit, not called).

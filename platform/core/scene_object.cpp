@@ -10,12 +10,6 @@ namespace bf {
 
 // --- Component ---
 
-Transform& Component::GetTransform() const {
-  return object_->GetTransform();
-}
-Engine& Component::GetEngine() const {
-  return object_->GetEngine();
-}
 const std::string& Component::Name() const {
   return object_->Name();
 }

@@ -161,4 +161,11 @@ class SceneObject : public Lifetime {
   std::vector<std::unique_ptr<Component>> components_;
 };
 
+inline Transform& Component::GetTransform() const {
+  return object_->GetTransform();
+}
+inline Engine& Component::GetEngine() const {
+  return object_->GetEngine();
+}
+
 }  // namespace bf
