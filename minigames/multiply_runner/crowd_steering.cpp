@@ -1,5 +1,7 @@
 #include "minigames/multiply_runner/crowd_steering.h"
 
+#include <span>
+
 #include "minigames/multiply_runner/follow_player.h"
 #include "minigames/multiply_runner/slerp_positions.h"
 
@@ -7,21 +9,21 @@ namespace bf {
 
 void CrowdSteering::Step(const std::vector<Ref<FollowPlayer>>& crowd) {
   // A body's move waits for the world's next step, so no follower's aim sees another's move.
-  moving_.clear();
-  from_.clear();
-  to_.clear();
+  // The lists keep the room of the largest crowd yet.
+  moving_.resize(crowd.size());
+  from_.resize(crowd.size());
+  to_.resize(crowd.size());
+  moved_.resize(crowd.size());
+  size_t n = 0;
   for (const Ref<FollowPlayer>& ref : crowd) {
     FollowPlayer* follower = ref.Get();
-    Vec3 at, to;
-    if (!follower || !follower->Aim(at, to)) continue;
-    moving_.push_back(follower);
-    from_.push_back(at);
-    to_.push_back(to);
+    if (!follower || !follower->Aim(from_[n], to_[n])) continue;
+    moving_[n++] = follower;
   }
-  if (moving_.empty()) return;
-  moved_.resize(moving_.size());
-  SlerpPositions(from_, to_, moving_.front()->StepFraction(), moved_);
-  for (size_t i = 0; i < moving_.size(); ++i)
+  if (n == 0) return;
+  SlerpPositions(std::span(from_).first(n), std::span(to_).first(n), moving_[0]->StepFraction(),
+                 moved_);
+  for (size_t i = 0; i < n; ++i)
     moving_[i]->MoveTo(moved_[i]);
 }
 

@@ -31,8 +31,12 @@ bool FollowPlayer::Aim(Vec3& at, Vec3& to) {
 }
 
 void FollowPlayer::MoveTo(const Vec3& position) {
-  if (!charRigidbody) charRigidbody = Ref<Rigidbody>(Object().Get<Rigidbody>());
-  if (Rigidbody* body = charRigidbody.Get()) body->MovePosition(position);
+  Rigidbody* body = charRigidbody.Get();
+  if (!body) {
+    charRigidbody = Ref<Rigidbody>(Object().Get<Rigidbody>());
+    body = charRigidbody.Get();
+  }
+  if (body) body->MovePosition(position);
 }
 
 float FollowPlayer::StepFraction() const {
