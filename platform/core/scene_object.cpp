@@ -50,17 +50,6 @@ Mat4 Transform::WorldToLocal() const {
   return glm::inverse(LocalToWorld());
 }
 
-Vec3 Transform::Position() const {
-  SceneObject* parent = owner_.Parent();
-  if (!parent) return localPosition_;
-  return parent->GetTransform().TransformPoint(localPosition_);
-}
-
-void Transform::SetPosition(const Vec3& world) {
-  SceneObject* parent = owner_.Parent();
-  localPosition_ = parent ? parent->GetTransform().InverseTransformPoint(world) : world;
-}
-
 Quat Transform::Rotation() const {
   Quat r = localRotation_;
   for (SceneObject* p = owner_.Parent(); p; p = p->Parent())

@@ -30,8 +30,9 @@ class Transform {
   const Vec3& LocalScale() const { return localScale_; }
   void SetLocalScale(const Vec3& s) { localScale_ = s; }
 
-  Vec3 Position() const;
-  void SetPosition(const Vec3& world);
+  // Inline (defined with SceneObject): a crowd's roots are read and moved every step.
+  inline Vec3 Position() const;
+  inline void SetPosition(const Vec3& world);
   Quat Rotation() const;
   void SetRotation(const Quat& world);
   Vec3 EulerAngles() const { return ToEulerDegrees(Rotation()); }
@@ -161,6 +162,15 @@ class SceneObject : public Lifetime {
   std::vector<std::unique_ptr<Component>> components_;
 };
 
+inline Vec3 Transform::Position() const {
+  SceneObject* parent = owner_.Parent();
+  if (!parent) return localPosition_;
+  return parent->GetTransform().TransformPoint(localPosition_);
+}
+inline void Transform::SetPosition(const Vec3& world) {
+  SceneObject* parent = owner_.Parent();
+  localPosition_ = parent ? parent->GetTransform().InverseTransformPoint(world) : world;
+}
 inline Transform& Component::GetTransform() const {
   return object_->GetTransform();
 }
