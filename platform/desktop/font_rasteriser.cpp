@@ -9,6 +9,9 @@ namespace bf {
 
 namespace {
 
+// Sizes kept open a face: a screen's labels come in a handful of sizes.
+constexpr size_t kOpenSizes = 12;
+
 int WrappedAlign(TextAlign align) {
   switch (align) {
     case TextAlign::Left:
@@ -24,24 +27,48 @@ int WrappedAlign(TextAlign align) {
 }  // namespace
 
 FontRasteriser::~FontRasteriser() {
-  if (regular_) TTF_CloseFont(regular_);
-  if (bold_) TTF_CloseFont(bold_);
+  for (const Sized& sized : open_)
+    TTF_CloseFont(sized.font);
 }
 
 bool FontRasteriser::Open(const FontFiles& files, std::string& error) {
-  regular_ = TTF_OpenFont(files.regular.c_str(), 32);
-  bold_ = TTF_OpenFont(files.bold.c_str(), 32);
-  if (!regular_ || !bold_) {
-    error = std::string("cannot open the font ") + (regular_ ? files.bold : files.regular) + ": " +
-            TTF_GetError();
-    return false;
-  }
+  files_ = files;
+  for (bool bold : {false, true})
+    if (!FontAt(32, bold)) {
+      error = std::string("cannot open the font ") + (bold ? files.bold : files.regular) + ": " +
+              TTF_GetError();
+      return false;
+    }
   return true;
 }
 
+TTF_Font* FontRasteriser::FontAt(int pixelSize, bool bold) {
+  ++uses_;
+  Sized* oldest = nullptr;
+  size_t ofFace = 0;
+  for (Sized& sized : open_) {
+    if (sized.bold != bold) continue;
+    if (sized.size == pixelSize) {
+      sized.lastUse = uses_;
+      return sized.font;
+    }
+    ++ofFace;
+    if (!oldest || sized.lastUse < oldest->lastUse) oldest = &sized;
+  }
+  if (oldest && ofFace >= kOpenSizes) {
+    // A rare size (a text shrunk to fit its rect) takes the place of the one unused longest.
+    if (TTF_SetFontSize(oldest->font, pixelSize) != 0) return nullptr;
+    *oldest = {oldest->font, bold, pixelSize, uses_};
+    return oldest->font;
+  }
+  TTF_Font* font = TTF_OpenFont((bold ? files_.bold : files_.regular).c_str(), pixelSize);
+  if (font) open_.push_back({font, bold, pixelSize, uses_});
+  return font;
+}
+
 int FontRasteriser::WidestLine(std::string_view text, int pixelSize, bool bold) {
-  TTF_Font* font = bold ? bold_ : regular_;
-  TTF_SetFontSize(font, pixelSize);
+  TTF_Font* font = FontAt(pixelSize, bold);
+  if (!font) return 0;
   int widest = 0;
   size_t start = 0;
   while (start <= text.size()) {
@@ -58,8 +85,8 @@ int FontRasteriser::WidestLine(std::string_view text, int pixelSize, bool bold) 
 
 bool FontRasteriser::Rasterise(std::string_view text, int pixelSize, bool bold, TextAlign align,
                                TextCoverage& out) {
-  TTF_Font* font = bold ? bold_ : regular_;
-  TTF_SetFontSize(font, pixelSize);
+  TTF_Font* font = FontAt(pixelSize, bold);
+  if (!font) return false;
   std::string copy(text);
   SDL_Color white{255, 255, 255, 255};
   SDL_Surface* rendered = nullptr;

@@ -4,9 +4,11 @@
 #include <iostream>
 #include <string>
 
+#include "platform/core/engine.h"
 #include "platform/gl/gl_texture_store.h"
 #include "platform/gl/letterbox.h"
 #include "platform/render/camera.h"
+#include "platform/render/texture.h"
 
 namespace bf {
 
@@ -33,6 +35,7 @@ bool FrameRenderer::Init(TextRasteriser& text, const std::string& assetDir, Pict
 
 bool FrameRenderer::Prepare(Engine& engine, int drawableWidth, int drawableHeight) {
   Letterbox box = Letterbox::Fit(drawableWidth, drawableHeight);
+  textures_->MakeAhead(engine.Textures());
   const Camera* camera = Camera::Main(engine);
   if (camera) {
     scene_.Prepare(engine, *camera, *textures_, box.Height());

@@ -9,7 +9,11 @@
 namespace bf {
 
 GlTextureStore::GlTextureStore(std::string assetDir, PictureReader readArt)
-    : assetDir_(std::move(assetDir)), readArt_(readArt) {
+    : assetDir_(std::move(assetDir)),
+      readArt_(readArt),
+      worker_([this](const std::string& name) {
+        return Levels(Load(name), Filtering::Mipmapped);
+      }) {
   Picture white(1, 1);
   white.Pixels().assign(4, 255);
   white_ = Upload(white);
@@ -21,11 +25,24 @@ GlTextureStore::~GlTextureStore() {
     glDeleteTextures(1, &id);
 }
 
+void GlTextureStore::MakeAhead(const TextureLibrary& library) {
+  const std::vector<const Texture*>& named = library.Named();
+  for (; namedSeen_ < named.size(); ++namedSeen_)
+    if (!textures_.contains(named[namedSeen_]->name)) worker_.Ask(named[namedSeen_]->name);
+  // One a frame: an upload is a copy, but a scene names a dozen pictures at once.
+  if (auto finished = worker_.TakeFinished())
+    textures_.emplace(std::move(finished->first),
+                      UploadLevels(finished->second, Filtering::Mipmapped));
+}
+
 GLuint GlTextureStore::Get(const Texture* texture) {
   if (!texture) return white_;
   auto it = textures_.find(texture->name);
   if (it == textures_.end())
-    it = textures_.emplace(texture->name, Upload(Load(texture->name))).first;
+    it = textures_
+             .emplace(texture->name,
+                      UploadLevels(worker_.Take(texture->name), Filtering::Mipmapped))
+             .first;
   return it->second;
 }
 
@@ -44,21 +61,29 @@ Picture GlTextureStore::Load(std::string_view name) const {
 }
 
 GLuint GlTextureStore::Upload(const Picture& picture, Filtering filtering) {
-  Picture level = Premultiplied(picture);
+  return UploadLevels(Levels(picture, filtering), filtering);
+}
+
+std::vector<Picture> GlTextureStore::Levels(const Picture& picture, Filtering filtering) {
+  std::vector<Picture> levels{Premultiplied(picture)};
+  // The levels are made here rather than by the driver, which on a software renderer builds
+  // them with shaders it has to compile first.
+  if (filtering == Filtering::Mipmapped)
+    while (levels.back().Width() > 1 || levels.back().Height() > 1)
+      levels.push_back(HalfSize(levels.back()));
+  return levels;
+}
+
+GLuint GlTextureStore::UploadLevels(const std::vector<Picture>& levels, Filtering filtering) {
   GLuint id = 0;
   glGenTextures(1, &id);
   glBindTexture(GL_TEXTURE_2D, id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, level.Width(), level.Height(), 0, GL_RGBA,
-               GL_UNSIGNED_BYTE, level.Pixels().data());
+  for (size_t index = 0; index < levels.size(); ++index)
+    glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(index), GL_RGBA8, levels[index].Width(),
+                 levels[index].Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 levels[index].Pixels().data());
   if (filtering == Filtering::Mipmapped) {
-    // The levels are made here rather than by the driver, which on a software renderer builds
-    // them with shaders it has to compile first.
-    for (int index = 1; level.Width() > 1 || level.Height() > 1; ++index) {
-      level = HalfSize(level);
-      glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, level.Width(), level.Height(), 0, GL_RGBA,
-                   GL_UNSIGNED_BYTE, level.Pixels().data());
-    }
     // The nearest level, filtered, is sharp enough and half the work of blending two.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
   } else {

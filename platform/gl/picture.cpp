@@ -82,14 +82,15 @@ float Ring(const Vec2& p, const Vec2& center, float radius, float width) {
 }
 
 float Star(const Vec2& p, const Vec2& center, float outer, float inner, int tips) {
-  // A picture asks for the same star at every pixel: its points are worked out once.
+  // A picture asks for the same star at every pixel: its points are worked out once (on each
+  // thread that paints).
   struct Points {
     Vec2 center{-1, -1};
     float outer = 0, inner = 0;
     int count = 0;
     Vec2 at[24];
   };
-  static Points star;
+  static thread_local Points star;
   int count = std::min(tips, 12) * 2;
   if (star.center != center || star.outer != outer || star.inner != inner || star.count != count) {
     star.center = center;

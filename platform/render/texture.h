@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace bf {
 
@@ -19,9 +20,13 @@ using Sprite = Texture;
 class TextureLibrary {
  public:
   const Texture* Get(std::string_view name);
+  // Every picture named so far, in the order first asked for: a renderer can make them ahead of
+  // their first draw.
+  const std::vector<const Texture*>& Named() const { return named_; }
 
  private:
   std::map<std::string, std::unique_ptr<Texture>, std::less<>> textures_;
+  std::vector<const Texture*> named_;
 };
 
 }  // namespace bf
