@@ -57,6 +57,27 @@ TEST_F(FontRasteriserTest, DrawsALineAsWideAsItMeasures) {
   EXPECT_GT(fonts_.WidestLine("Get x3", 80, false), line.width) << "a larger size is wider";
 }
 
+// The faces are kept open at the sizes drawn lately, and the oldest is resized once there are
+// more sizes than that: a text must come out the same whichever way its size was reached.
+TEST_F(FontRasteriserTest, ATextIsTheSameAfterManyOtherSizes) {
+  auto draw = [this](int size, bool bold) {
+    TextCoverage coverage;
+    EXPECT_TRUE(fonts_.Rasterise("Coins 1234", size, bold, TextAlign::Center, coverage));
+    return coverage;
+  };
+  TextCoverage regular = draw(40, false), bold = draw(40, true);
+  for (int size = 10; size < 70; size += 3) {
+    EXPECT_EQ(draw(size, size % 2 == 0).width, fonts_.WidestLine("Coins 1234", size, size % 2 == 0))
+        << size;
+  }
+  TextCoverage again = draw(40, false), boldAgain = draw(40, true);
+  EXPECT_EQ(again.width, regular.width);
+  EXPECT_EQ(again.height, regular.height);
+  EXPECT_EQ(again.alpha, regular.alpha);
+  EXPECT_EQ(boldAgain.alpha, bold.alpha);
+  EXPECT_NE(bold.alpha, regular.alpha) << "the bold face is its own";
+}
+
 TEST_F(FontRasteriserTest, BreaksLinesAtNewlinesAndAlignsThem) {
   TextCoverage one = Draw("MMMM");
   TextCoverage two = Draw("MMMM\nM", TextAlign::Left);
