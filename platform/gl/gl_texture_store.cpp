@@ -29,15 +29,14 @@ void GlTextureStore::MakeAhead(const TextureLibrary& library) {
   const std::vector<const Texture*>& named = library.Named();
   for (; namedSeen_ < named.size(); ++namedSeen_)
     if (!textures_.contains(named[namedSeen_]->name)) worker_.Ask(named[namedSeen_]->name);
-  // One a frame: an upload is a copy, but a scene names a dozen pictures at once.
-  if (auto finished = worker_.TakeFinished())
-    textures_.emplace(std::move(finished->first),
-                      UploadLevels(finished->second, Filtering::Mipmapped));
 }
 
 GLuint GlTextureStore::Get(const Texture* texture) {
   if (!texture) return white_;
   auto it = textures_.find(texture->name);
+  // Uploaded only at the first draw, whenever it was made: the scene pass orders alike pieces
+  // by texture, and textures made in another order would change which of two pieces in the
+  // same place is seen.
   if (it == textures_.end())
     it = textures_
              .emplace(texture->name,

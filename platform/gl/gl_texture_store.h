@@ -27,8 +27,8 @@ class GlTextureStore {
   GlTextureStore(const GlTextureStore&) = delete;
   GlTextureStore& operator=(const GlTextureStore&) = delete;
 
-  // Hands the pictures named since the last call to the worker, and uploads one it has
-  // finished. Once a frame, before anything is drawn.
+  // Hands the pictures named since the last call to the worker. Once a frame, before anything
+  // is drawn.
   void MakeAhead(const TextureLibrary& library);
   // A plain white texture for a null one, so every draw can sample.
   GLuint Get(const Texture* texture);

@@ -53,13 +53,6 @@ std::vector<Picture> PictureWorker::Take(const std::string& name) {
   return make_(name);
 }
 
-std::optional<std::pair<std::string, std::vector<Picture>>> PictureWorker::TakeFinished() {
-  std::lock_guard<std::mutex> hold(lock_);
-  if (made_.empty()) return std::nullopt;
-  auto node = made_.extract(made_.begin());
-  return std::pair(std::move(node.key()), std::move(node.mapped()));
-}
-
 void PictureWorker::Run() {
   std::unique_lock<std::mutex> hold(lock_);
   for (;;) {

@@ -9,7 +9,6 @@
 #include <string>
 #include <string_view>
 #include <thread>
-#include <utility>
 #include <vector>
 
 #include "platform/gl/picture.h"
@@ -35,8 +34,6 @@ class PictureWorker {
   // The levels of the name, made here and now unless the worker has made them or is making them
   // (then it waits for them). Each name asked for is handed out once.
   std::vector<Picture> Take(const std::string& name);
-  // A picture the worker has finished, with its name, without waiting; empty when none is.
-  std::optional<std::pair<std::string, std::vector<Picture>>> TakeFinished();
 
  private:
   void Run();

@@ -59,35 +59,30 @@ TEST(PictureWorkerTest, ANameNeverAskedForIsMadeAtOnceByTheCaller) {
   EXPECT_EQ(counting.on["hat_cap"], std::this_thread::get_id());
 }
 
-TEST(PictureWorkerTest, FinishedPicturesAreHandedOverWithoutWaitingForOnesInTheMaking) {
-  std::promise<void> release;
+TEST(PictureWorkerTest, APictureTakenWhileInTheMakingIsWaitedForNotMadeAgain) {
+  std::promise<void> release, begun;
   std::shared_future<void> released = release.get_future().share();
   std::atomic<int> made = 0;
   PictureWorker worker([&](const std::string& name) {
-    released.wait();
+    if (name == "slow" && made == 0) {
+      begun.set_value();
+      released.wait();
+    }
     ++made;
     return Levels(name);
   });
   worker.Ask("slow");
-  EXPECT_FALSE(worker.TakeFinished()) << "nothing is finished while the only picture is made";
-  release.set_value();
-  // Taken while it is being made (or once made), the worker's picture is waited for, not made
-  // a second time.
+  begun.get_future().wait();
+  std::thread releaser([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    release.set_value();
+  });
   EXPECT_EQ(RedOf(worker.Take("slow")), 4);
+  releaser.join();
   EXPECT_EQ(made, 1);
-  EXPECT_FALSE(worker.TakeFinished()) << "a picture is handed out once";
-
-  worker.Ask("later");
-  for (int i = 0; i < 2000 && made < 2; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  std::optional<std::pair<std::string, std::vector<Picture>>> finished;
-  for (int i = 0; i < 2000 && !finished; ++i) {
-    finished = worker.TakeFinished();
-    if (!finished) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  ASSERT_TRUE(finished);
-  EXPECT_EQ(finished->first, "later");
-  EXPECT_EQ(RedOf(finished->second), 5);
+  // Handed out once: asked for again later, it is made again.
+  EXPECT_EQ(RedOf(worker.Take("slow")), 4);
+  EXPECT_EQ(made, 2);
 }
 
 // The renderer may go while its worker is in the middle of a picture, with more queued: the
