@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
                              .fixedClock = options.fixedClock,
                              .fps = options.fps,
                              .stats = options.stats,
+                             .frameLog = options.frameLogPath,
                              .mute = options.mute},
                             std::cout, std::cerr);
     if (!window || !window->Open()) return 1;

@@ -116,6 +116,11 @@ bool WindowDriver::Open() {
     err_ << "brackenfall: cannot open a window: " << SDL_GetError() << "\n";
     return false;
   }
+  std::string problem;
+  if (!settings_.frameLog.empty() && !frameLog_.emplace().Open(settings_.frameLog, problem)) {
+    err_ << "brackenfall: " << problem << "\n";
+    return false;
+  }
   SDL_SetWindowMinimumSize(window_, 108, 192);
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) {
@@ -178,6 +183,7 @@ std::optional<double> WindowDriver::NextFrame(int64_t frame) {
     if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
   }
   uint64_t start = SDL_GetPerformanceCounter();
+  frame_ = frame;
   if (frame > 0) now_ += std::min(Seconds(lastFrame_, start), kLongestFrame);
   lastFrame_ = start;
   workStart_ = start;
@@ -194,17 +200,37 @@ std::optional<double> WindowDriver::NextFrame(int64_t frame) {
 }
 
 void WindowDriver::FinishFrame(Engine& engine) {
+  uint64_t updated = SDL_GetPerformanceCounter();
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window_, &w, &h);
   shown_ = renderer_->DrawToShow(engine, w, h);
-  if (stats_) {
+  uint64_t submitted = SDL_GetPerformanceCounter();
+  uint64_t finished = submitted;
+  if (stats_ || frameLog_) {
     // The frame's whole cost, the rasterising included, without the wait for vsync.
     if (shown_) glFinish();
-    stats_->Add(Seconds(workStart_, SDL_GetPerformanceCounter()) * 1000.0, shown_);
+    finished = SDL_GetPerformanceCounter();
   }
-  if (!shown_) return;
-  SDL_GL_SwapWindow(window_);
-  if (stats_ && !stats_->FirstShown()) stats_->SetFirstShown(ProcessAgeMilliseconds());
+  if (stats_) stats_->Add(Seconds(workStart_, finished) * 1000.0, shown_);
+  if (shown_) {
+    SDL_GL_SwapWindow(window_);
+    if (stats_ && !stats_->FirstShown()) stats_->SetFirstShown(ProcessAgeMilliseconds());
+  }
+  if (frameLog_) {
+    const FrameRenderer::Costs& costs = renderer_->LastCosts();
+    double swap = shown_ ? Seconds(finished, SDL_GetPerformanceCounter()) * 1000.0 : 0;
+    frameLog_->Write({.index = frame_,
+                      .seconds = engine.GetClock().UnscaledTime(),
+                      .totalMs = Seconds(workStart_, finished) * 1000.0,
+                      .updateMs = Seconds(workStart_, updated) * 1000.0,
+                      .prepareMs = costs.prepareMs,
+                      .submitMs = costs.submitMs,
+                      .rasteriseMs = Seconds(submitted, finished) * 1000.0,
+                      .swapMs = swap,
+                      .drawn = shown_,
+                      .textsRendered = costs.textsRendered,
+                      .picturesUploaded = costs.picturesUploaded});
+  }
 }
 
 void WindowDriver::Stop(Engine&) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/audio/openal_sink.h"
+#include "platform/desktop/frame_log.h"
 #include "platform/desktop/frame_stats.h"
 #include "platform/desktop/window_input.h"
 #include "platform/runner/window_front.h"
@@ -85,7 +86,9 @@ class WindowDriver : public WindowFront {
   double now_ = 0;
   uint64_t lastFrame_ = 0;
   uint64_t workStart_ = 0;
+  int64_t frame_ = 0;
   std::optional<FrameStats> stats_;
+  std::optional<FrameLog> frameLog_;
   std::optional<MappedFiles> gameFiles_;
   OpenAlSink sound_;
 };

@@ -1,6 +1,7 @@
 #include "platform/gl/frame_renderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <iostream>
 #include <string>
 
@@ -15,6 +16,10 @@ namespace bf {
 namespace {
 // The canvas of a scene without a camera: the game's ink, so the bars still show.
 constexpr Color kNoCamera{0.13f, 0.11f, 0.18f, 1};
+
+double MillisecondsSince(std::chrono::steady_clock::time_point from) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from).count();
+}
 }  // namespace
 
 FrameRenderer::FrameRenderer() = default;
@@ -87,9 +92,16 @@ void FrameRenderer::Submit(int drawableWidth, int drawableHeight) {
 }
 
 bool FrameRenderer::DrawToShow(Engine& engine, int drawableWidth, int drawableHeight) {
+  auto start = std::chrono::steady_clock::now();
+  int64_t texts = text_.Rendered();
+  auto pictures = static_cast<int64_t>(textures_->Uploaded());
   bool changed = Prepare(engine, drawableWidth, drawableHeight);
+  costs_ = {MillisecondsSince(start), 0, text_.Rendered() - texts,
+            static_cast<int64_t>(textures_->Uploaded()) - pictures};
   if (changed) {
+    auto submit = std::chrono::steady_clock::now();
     Submit(drawableWidth, drawableHeight);
+    costs_.submitMs = MillisecondsSince(submit);
     shown_.Mark(frame_);
     if (frame_.hasCamera) scene_.MarkShown();
     ui_.MarkShown();

@@ -41,6 +41,16 @@ class FrameRenderer {
   bool DrawToShow(Engine& engine, int drawableWidth, int drawableHeight);
   // Draws the engine's current state whatever is on screen, not to be shown (a screenshot).
   void DrawToRead(Engine& engine, int drawableWidth, int drawableHeight);
+  // What the last DrawToShow cost, for a log of where a frame's time goes: working the frame
+  // out (the texts and pictures it rendered and uploaded first met included) and handing it to
+  // the driver. The rasterising comes after, at the driver's flush.
+  struct Costs {
+    double prepareMs = 0;
+    double submitMs = 0;
+    int64_t textsRendered = 0;
+    int64_t picturesUploaded = 0;
+  };
+  const Costs& LastCosts() const { return costs_; }
   // What is on screen may have been lost (the window was uncovered): the next frame is drawn.
   void Invalidate() { shown_.Invalidate(); }
   // What the last Draw left in the framebuffer, rows from the top.
@@ -60,6 +70,7 @@ class FrameRenderer {
     friend bool operator==(const Frame&, const Frame&) = default;
   };
   Frame frame_;
+  Costs costs_;
   ShownFrame<Frame> shown_;
   bool reported_ = false;
   std::unique_ptr<GlTextureStore> textures_;

@@ -9,9 +9,7 @@
 namespace bf {
 
 GlTextureStore::GlTextureStore(std::string assetDir, PictureReader readArt)
-    : assetDir_(std::move(assetDir)),
-      readArt_(readArt),
-      worker_([this](const std::string& name) {
+    : assetDir_(std::move(assetDir)), readArt_(readArt), worker_([this](const std::string& name) {
         return Levels(Load(name), Filtering::Mipmapped);
       }) {
   Picture white(1, 1);
@@ -38,10 +36,10 @@ GLuint GlTextureStore::Get(const Texture* texture) {
   // by texture, and textures made in another order would change which of two pieces in the
   // same place is seen.
   if (it == textures_.end())
-    it = textures_
-             .emplace(texture->name,
-                      UploadLevels(worker_.Take(texture->name), Filtering::Mipmapped))
-             .first;
+    it =
+        textures_
+            .emplace(texture->name, UploadLevels(worker_.Take(texture->name), Filtering::Mipmapped))
+            .first;
   return it->second;
 }
 

@@ -33,6 +33,8 @@ class GlTextureStore {
   // A plain white texture for a null one, so every draw can sample.
   GLuint Get(const Texture* texture);
   GLuint White() const { return white_; }
+  // How many named pictures have been uploaded so far.
+  size_t Uploaded() const { return textures_.size(); }
 
   // A new GL texture holding the picture with its alpha premultiplied, clamped at the edges.
   // Pictures drawn at many sizes want mipmaps; text, drawn at the size it was rendered, does

@@ -90,6 +90,7 @@ bool TextCache::Render(const KeyView& key, Entry& entry) {
     int widest = rasteriser_->WidestLine(key.text, size, key.bold);
     if (widest > key.maxWidth) size = std::max(1, size * key.maxWidth / widest);
   }
+  ++rendered_;
   if (!rasteriser_->Rasterise(key.text, size, key.bold, key.align, entry.coverage)) return false;
   entry.image.width = entry.coverage.width;
   entry.image.height = entry.coverage.height;

@@ -56,6 +56,8 @@ class TextCache {
   // Changes whenever the atlas's pixels do, so a frame drawn from it can tell it is still
   // up to date.
   int64_t Version() const { return version_; }
+  // How many texts have been rendered so far (a text found again is not rendered).
+  int64_t Rendered() const { return rendered_; }
 
  private:
   struct Key {
@@ -104,6 +106,7 @@ class TextCache {
   std::map<Key, Entry, KeyLess> entries_;
   int64_t frame_ = 0;
   int64_t version_ = 0;
+  int64_t rendered_ = 0;
 };
 
 }  // namespace bf

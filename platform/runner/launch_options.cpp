@@ -157,6 +157,13 @@ const std::vector<OptionDef>& OptionTable() {
          o.stats = true;
          return std::string();
        }},
+      {"--frame-log", "FILE",
+       "in a window, write where each frame's time went to FILE, a line a frame",
+       [](LaunchOptions& o, std::string_view v) {
+         if (v.empty()) return std::string("expected a file name, got an empty text");
+         o.frameLogPath = std::string(v);
+         return std::string();
+       }},
       {"--has-window-driver", "", "exit with status 0 when this build can open a window",
        [](LaunchOptions& o, std::string_view) {
          o.hasWindowDriver = true;

@@ -45,6 +45,8 @@ struct LaunchOptions {
   int windowHeight = 960;
   bool fixedClock = false;
   bool stats = false;
+  // In a window, where each frame's time went, a line a frame (--frame-log); empty: none.
+  std::string frameLogPath;
   bool hasWindowDriver = false;
 };
 

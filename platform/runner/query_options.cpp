@@ -57,8 +57,8 @@ bool ScriptName(std::string_view name) {
   return true;
 }
 
-constexpr std::array<std::string_view, 5> kNotOnAPage = {"data-dir", "remote-config", "window",
-                                                         "headless", "has-window-driver"};
+constexpr std::array<std::string_view, 6> kNotOnAPage = {
+    "data-dir", "remote-config", "window", "headless", "has-window-driver", "frame-log"};
 
 }  // namespace
 

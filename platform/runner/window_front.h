@@ -19,6 +19,8 @@ struct WindowSettings {
   int fps = 60;
   // Print frame-time percentiles and peak memory when the window closes.
   bool stats = false;
+  // Where each frame's time went, a line a frame, to this file (--frame-log); empty: nowhere.
+  std::string frameLog;
   // No sound device is opened (--mute).
   bool mute = false;
   // Art files are looked for in <assetDir>/textures; empty: the source tree's.

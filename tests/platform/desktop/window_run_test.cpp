@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -123,7 +125,8 @@ TEST_F(WindowRunTest, PlaysTheScreensInAWindowAndTracesThemAsHeadlessDoes) {
   auto windowArgs = common;
   windowArgs.insert(windowArgs.end(),
                     {"--fixed-clock", "--stats", "--data-dir", Path("window-data").string(),
-                     "--trace", Path("window.jsonl").string()});
+                     "--trace", Path("window.jsonl").string(), "--frame-log",
+                     Path("frames.tsv").string()});
   // The system's GL driver is unloaded as the window closes, which leaves what it still held
   // looking like leaks of nobody's; a sanitizer build checks the window run for everything
   // else.
@@ -154,6 +157,35 @@ TEST_F(WindowRunTest, PlaysTheScreensInAWindowAndTracesThemAsHeadlessDoes) {
   std::vector<std::string> windowTrace = TraceWithoutScreenshots(Path("window.jsonl"));
   EXPECT_GT(windowTrace.size(), 20u);
   EXPECT_EQ(windowTrace, TraceWithoutScreenshots(Path("headless.jsonl")));
+
+  // The frame log: a line a frame, in order, each frame's phases within its whole, and the
+  // texts of the menu's first frame rendered there.
+  std::istringstream log(ReadFile(Path("frames.tsv")));
+  std::string line;
+  std::getline(log, line);
+  EXPECT_EQ(line,
+            "frame\tseconds\ttotal_ms\tupdate_ms\tprepare_ms\tsubmit_ms\trasterise_ms\tswap_ms\t"
+            "drawn\ttexts_rendered\tpictures_uploaded");
+  long long frames = 0, drawn = 0, texts = 0;
+  for (; std::getline(log, line); ++frames) {
+    long long index = -1, shown = 0, rendered = 0, uploaded = 0;
+    double seconds, total, update, prepare, submit, rasterise, swap;
+    ASSERT_EQ(std::sscanf(line.c_str(), "%lld %lf %lf %lf %lf %lf %lf %lf %lld %lld %lld", &index,
+                          &seconds, &total, &update, &prepare, &submit, &rasterise, &swap, &shown,
+                          &rendered, &uploaded),
+              11)
+        << line;
+    ASSERT_EQ(index, frames) << line;
+    EXPECT_LE(update + prepare + submit + rasterise, total + 0.05) << line;
+    if (frames == 0) {
+      EXPECT_GT(rendered, 0) << "the first frame renders the menu's texts";
+    }
+    drawn += shown;
+    texts += rendered;
+  }
+  EXPECT_GT(frames, 600);
+  EXPECT_GT(drawn, 0);
+  EXPECT_LT(texts, frames) << "a text is rendered when it first shows, not every frame";
 
   std::vector<Picture> pictures;
   for (const char* shot : shots) {

@@ -49,6 +49,7 @@ TEST(QueryOptionsTest, ABadQueryIsOneLine) {
        "trace: the page writes its trace to the console only (trace=console)"},
       {"?data-dir=/tmp", "data-dir: not an option of the page"},
       {"?remote-config=x.json", "remote-config: not an option of the page"},
+      {"?frame-log=f.tsv", "frame-log: not an option of the page"},
       {"?Seed=1", "unknown option Seed"},
       {"?--seed=1", "unknown option --seed"},
       {"?seed=%4", "bad escape in the value of seed"},
