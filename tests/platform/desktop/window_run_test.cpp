@@ -123,10 +123,10 @@ TEST_F(WindowRunTest, PlaysTheScreensInAWindowAndTracesThemAsHeadlessDoes) {
   std::vector<std::string> common = {"--seed", "3", "--script", Path("play.script").string()};
 
   auto windowArgs = common;
-  windowArgs.insert(windowArgs.end(),
-                    {"--fixed-clock", "--stats", "--data-dir", Path("window-data").string(),
-                     "--trace", Path("window.jsonl").string(), "--frame-log",
-                     Path("frames.tsv").string()});
+  windowArgs.insert(
+      windowArgs.end(),
+      {"--fixed-clock", "--stats", "--data-dir", Path("window-data").string(), "--trace",
+       Path("window.jsonl").string(), "--frame-log", Path("frames.tsv").string()});
   // The system's GL driver is unloaded as the window closes, which leaves what it still held
   // looking like leaks of nobody's; a sanitizer build checks the window run for everything
   // else.
