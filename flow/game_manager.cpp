@@ -321,7 +321,11 @@ void GameManager::InitCallback() {
 }
 
 void GameManager::OnSocialShown(bool shown) {
-  GetClock().SetTimeScale(shown ? 1.0f : 0.0f);
+  // Uncovered by the social SDK, the game runs again only if no full-screen ad is over it.
+  if (AdsManager* ads = _adsManager.Get())
+    ads->SetTimeScale(shown ? 1.0f : 0.0f);
+  else
+    GetClock().SetTimeScale(shown ? 1.0f : 0.0f);
 }
 
 void GameManager::LoadSceneAfterInit() {

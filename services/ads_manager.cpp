@@ -5,6 +5,7 @@
 
 #include "platform/audio/audio_system.h"
 #include "platform/services/service_hub.h"
+#include "platform/services/social_sdk.h"
 #include "services/game_sounds.h"
 #include "services/sound_manager.h"
 
@@ -25,7 +26,7 @@ float AdsManager::RetryDelay(int attempt) {
 }
 
 void AdsManager::SetTimeScale(float scale) {
-  if (scale != 0 && onScreen_) return;
+  if (scale != 0 && (onScreen_ || GetEngine().Services().Social().HidesTheGame())) return;
   GetClock().SetTimeScale(scale);
 }
 

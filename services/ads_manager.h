@@ -51,6 +51,10 @@ class AdsManager : public Behaviour {
   // Seconds before the next load after `attempt` consecutive failures: 2, 4, … 64.
   static float RetryDelay(int attempt);
 
+  // Sets the game's time scale, except that game time runs again only once neither a
+  // full-screen ad nor the social SDK's screens cover the game.
+  void SetTimeScale(float scale);
+
  private:
   enum class Request { None, Interstitial, Rewarded };
 
@@ -79,8 +83,6 @@ class AdsManager : public Behaviour {
   void InitializeBannerAds();
   // Silences the game while a full-screen ad is on screen.
   void SetCovered(bool covered);
-  // Game time runs again only once no full-screen ad is on screen.
-  void SetTimeScale(float scale);
   // The request's success or failure: runs the callback once and ends the request.
   void Succeed(Request format);
   void Fail(Request format);

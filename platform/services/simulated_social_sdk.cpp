@@ -28,6 +28,7 @@ void SimulatedSocialSdk::ActivateApp() {
 }
 
 void SimulatedSocialSdk::SetHidden(bool hidden) {
+  hidden_ = hidden;
   if (hidden)
     overlay_.Show();
   else

@@ -23,6 +23,7 @@ class SimulatedSocialSdk : public SocialSdk {
   void Initialize(std::function<void()> onComplete,
                   std::function<void(bool shown)> onShowHide) override;
   void ActivateApp() override;
+  bool HidesTheGame() const override { return hidden_; }
 
  private:
   Engine& engine_;
@@ -31,6 +32,7 @@ class SimulatedSocialSdk : public SocialSdk {
   std::function<void(bool)> onShowHide_;
   bool ok_ = true;
   bool initialized_ = false;
+  bool hidden_ = false;
 };
 
 }  // namespace bf

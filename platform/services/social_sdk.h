@@ -17,6 +17,8 @@ class SocialSdk {
   virtual void Initialize(std::function<void()> onComplete,
                           std::function<void(bool shown)> onShowHide) = 0;
   virtual void ActivateApp() = 0;
+  // Its own screens cover the game now (between a cover and the uncover told to onShowHide).
+  virtual bool HidesTheGame() const = 0;
 };
 
 }  // namespace bf

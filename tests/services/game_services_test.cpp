@@ -96,6 +96,37 @@ TEST(AdsManagerTest, GameTimeStandsStillFromTheShowToTheHide) {
   }
 }
 
+// The social SDK's screens and a full-screen ad each hold game time still: whichever goes first,
+// the game runs again only once both have gone.
+TEST(AdsManagerTest, GameTimeRunsAgainOnlyOnceNeitherAnAdNorTheSocialSdkCoversTheGame) {
+  for (bool socialFirst : {true, false}) {
+    SCOPED_TRACE(socialFirst ? "the social SDK uncovers first" : "the ad goes first");
+    GameHarness h;
+    h.BootToFirstLevel();
+    h.Seconds(0.5);
+    AdsManager& ads = *AdsManager::Instance;
+    ads.ShowRewardedAd(nullptr, nullptr);
+    h.Seconds(0.2);
+    h.services->SetSocialHidden(true);
+    const double gameTime = h.engine.GetClock().Time();
+    if (socialFirst) {
+      h.services->SetSocialHidden(false);
+      h.Frames(2);
+      EXPECT_EQ(h.engine.GetClock().TimeScale(), 0) << "the ad is still on screen";
+      ASSERT_TRUE(h.RunUntil([&] { return !h.IsShown("AdOverlay"); }, 10));
+    } else {
+      ASSERT_TRUE(h.RunUntil([&] { return !h.IsShown("AdOverlay"); }, 10));
+      h.Seconds(0.5);
+      EXPECT_EQ(h.engine.GetClock().TimeScale(), 0) << "the social SDK's screens are still up";
+      EXPECT_EQ(h.engine.GetClock().Time(), gameTime);
+      h.services->SetSocialHidden(false);
+    }
+    EXPECT_EQ(h.engine.GetClock().Time(), gameTime) << "not a moment of game time under a cover";
+    h.Frames(1);
+    EXPECT_EQ(h.engine.GetClock().TimeScale(), 1);
+  }
+}
+
 TEST(AdsManagerTest, ShowingAnInterstitialWithoutCallbackDropsAPendingSuccess) {
   GameHarness h;
   h.BootToFirstLevel();
