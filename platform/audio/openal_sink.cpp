@@ -33,7 +33,7 @@ ALCdevice* OpenDefaultDevice() {
 #ifdef __EMSCRIPTEN__
   return alcOpenDevice(nullptr);
 #else
-  setenv("ALSOFT_LOGLEVEL", "0", 0);
+  OpenAlSink::QuietLogs();
   int quiet = open("/dev/null", O_WRONLY | O_CLOEXEC);
   int saved = quiet >= 0 ? dup(STDERR_FILENO) : -1;
   if (saved >= 0) dup2(quiet, STDERR_FILENO);
@@ -48,6 +48,12 @@ ALCdevice* OpenDefaultDevice() {
 }
 
 }  // namespace
+
+void OpenAlSink::QuietLogs() {
+#ifndef __EMSCRIPTEN__
+  setenv("ALSOFT_LOGLEVEL", "0", 0);
+#endif
+}
 
 OpenAlSink::~OpenAlSink() {
   Close();

@@ -28,6 +28,9 @@ class OpenAlSink : public AudioSink {
 
   // False, with nothing left open, when there is no device to play on.
   bool Open();
+  // Turns OpenAL's own log off, as opening does; called before other threads start, since
+  // it changes the environment, which they may be reading.
+  static void QuietLogs();
   bool IsOpen() const { return context_ != nullptr; }
   void Close();
 

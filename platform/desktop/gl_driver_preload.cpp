@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#include <cctype>
 #include <climits>
 #include <sstream>
 
@@ -14,6 +15,10 @@ namespace {
 constexpr const char* kGlLibrary = "libGL.so.1";
 // The vendor the GL library's dispatch falls back to when the display names none.
 constexpr const char* kVendor = "mesa";
+// What the window library opens for EGL when nothing names another, and Mesa's vendor library
+// behind it.
+constexpr const char* kEglLibrary = "libEGL.so.1";
+constexpr const char* kEglMesa = "libEGL_mesa.so.0";
 // Mesa builds its drivers into one file with a name for each; the software rasteriser's name
 // is always among them, so it loads the same file as the hardware's own name would.
 constexpr const char* kDriver = "swrast";
@@ -37,6 +42,15 @@ std::string PathOf(void* handle) {
 
 }  // namespace
 
+bool GlDriverPreload::UsesEgl(const EnvLookup& env) {
+  // The window asks for EGL; the variable, when set, has the last word, as the window library
+  // reads it.
+  std::string forced = env(kForceEgl);
+  for (char& c : forced)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return forced != "0" && forced != "false";
+}
+
 std::vector<GlDriverPreload::Step> GlDriverPreload::Plan(const EnvLookup& env) {
   // The window opens on X when the video driver is left to choose and there is no Wayland
   // display, or when X is asked for by name.
@@ -45,12 +59,20 @@ std::vector<GlDriverPreload::Step> GlDriverPreload::Plan(const EnvLookup& env) {
       video.empty() ? !env("DISPLAY").empty() && env("WAYLAND_DISPLAY").empty() : video == "x11";
   if (!x11) return {};
   std::vector<Step> plan;
-  std::string gl = env("SDL_OPENGL_LIBRARY");
-  plan.push_back({{gl.empty() ? kGlLibrary : gl}});
-  std::string vendor = env("__GLX_VENDOR_LIBRARY_NAME");
-  plan.push_back({{"libGLX_" + (vendor.empty() ? std::string(kVendor) : vendor) + ".so.0"}});
-  // Only Mesa's vendor library loads Mesa's drivers.
-  if (!vendor.empty() && vendor != kVendor) return plan;
+  if (UsesEgl(env)) {
+    std::string egl = env("SDL_VIDEO_EGL_DRIVER");
+    plan.push_back({{egl.empty() ? kEglLibrary : egl}});
+    // Vendors named by their files are the dispatch's to find.
+    if (!env("__EGL_VENDOR_LIBRARY_FILENAMES").empty()) return plan;
+    plan.push_back({{kEglMesa}});
+  } else {
+    std::string gl = env("SDL_OPENGL_LIBRARY");
+    plan.push_back({{gl.empty() ? kGlLibrary : gl}});
+    std::string vendor = env("__GLX_VENDOR_LIBRARY_NAME");
+    plan.push_back({{"libGLX_" + (vendor.empty() ? std::string(kVendor) : vendor) + ".so.0"}});
+    // Only Mesa's vendor library loads Mesa's drivers.
+    if (!vendor.empty() && vendor != kVendor) return plan;
+  }
   std::string driver = env("MESA_LOADER_DRIVER_OVERRIDE");
   std::string file = (driver.empty() ? std::string(kDriver) : driver) + "_dri.so";
   std::string path = env("LIBGL_DRIVERS_PATH");

@@ -8,10 +8,11 @@
 
 namespace bf {
 
-// Loads the GL library and the graphics driver that the window will pick, on a worker thread,
-// so that creating the window finds them loaded. Their loading and relocation (the driver
-// carries a whole compiler) is the largest part of opening a window, and it can run while the
-// display connection is made, which loads no library.
+// Loads the GL library (EGL's, or GLX's where EGL is turned off) and the graphics driver that
+// the window will pick, on a worker thread, so that creating the window finds them loaded.
+// Their loading and relocation (the driver carries a whole compiler) is the largest part of
+// opening a window, and it can run while the display connection is made, which loads no
+// library.
 //
 // The files are found the way the window's own loading finds them: the same names through the
 // dynamic loader, and the settings that steer that loading (a GL library named for the window,
@@ -27,8 +28,13 @@ class GlDriverPreload {
     bool besideLast = false;
     friend bool operator==(const Step&, const Step&) = default;
   };
-  // What would be loaded, in order; nothing when the window will not draw through GLX
-  // (another video driver, a Wayland display).
+  // The window library's setting that picks EGL over GLX on X.
+  static constexpr const char* kForceEgl = "SDL_VIDEO_X11_FORCE_EGL";
+  // Whether a window on X draws through EGL: the window asks for it, and the setting in the
+  // environment overrides that ("0" or "false" keeps GLX).
+  static bool UsesEgl(const EnvLookup& env);
+  // What would be loaded, in order; nothing when the window will not open on X (another video
+  // driver, a Wayland display).
   static std::vector<Step> Plan(const EnvLookup& env);
 
   // Starts loading on a worker.

@@ -84,54 +84,26 @@ bool WindowDriver::Open() {
   GlDriverPreload graphics(ProcessEnv);
   std::string fontError;
   std::vector<std::string> fontNotes;
+  OpenAlSink::QuietLogs();  // the environment is changed before another thread reads it
   std::jthread fonts([this, &fontError, &fontNotes] {
     ttfStarted_ = OpenFonts(fontError, fontNotes);
     if (!settings_.mute) sound_.Open();
   });
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    err_ << "brackenfall: cannot open a window: " << SDL_GetError() << "\n";
-    return false;
-  }
-  // A display that does not answer can leave SDL on the same drawing-nowhere fallback.
-  const char* driverName = SDL_GetCurrentVideoDriver();
-  std::string_view driver = driverName ? driverName : "";
-  if (!driverChosen && (driver == "offscreen" || driver == "dummy")) {
-    const char* display = std::getenv("DISPLAY");
-    err_ << "brackenfall: cannot open a window: the display "
-         << (display ? display : std::getenv("WAYLAND_DISPLAY"))
-         << " does not answer; use --headless\n";
-    return false;
-  }
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-  graphics.Wait();
-  window_ = SDL_CreateWindow("Brackenfall", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             settings_.width, settings_.height,
-                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!window_) {
-    err_ << "brackenfall: cannot open a window: " << SDL_GetError() << "\n";
-    return false;
-  }
-  std::string problem;
-  if (!settings_.frameLog.empty() && !frameLog_.emplace().Open(settings_.frameLog, problem)) {
+  // The sound device's opening keeps the sound libraries' words off standard error, which the
+  // whole process shares: what is said here waits until it is done, or it would be lost.
+  auto fail = [&](const std::string& problem) {
+    fonts.join();
     err_ << "brackenfall: " << problem << "\n";
     return false;
-  }
-  SDL_SetWindowMinimumSize(window_, 108, 192);
-  context_ = SDL_GL_CreateContext(window_);
-  if (!context_) {
-    err_ << "brackenfall: cannot get an OpenGL ES 3.0 context: " << SDL_GetError() << "\n";
-    return false;
-  }
+  };
+  std::string error;
+  if (!OpenGlWindow(graphics, error)) return fail(error);
+  if (!settings_.frameLog.empty() && !frameLog_.emplace().Open(settings_.frameLog, error))
+    return fail(error);
   vsync_ = SDL_GL_SetSwapInterval(1) == 0;
   fonts.join();
   for (const std::string& note : fontNotes)
     err_ << "brackenfall: " << note << "\n";
-  std::string error;
   if (!text_) {
     err_ << "brackenfall: " << fontError << "\n";
     return false;
@@ -142,6 +114,55 @@ bool WindowDriver::Open() {
     return false;
   }
   return true;
+}
+
+bool WindowDriver::OpenGlWindow(GlDriverPreload& graphics, std::string& error) {
+  // On X, EGL makes the driver's screen and matches its configurations faster than GLX (20 ms
+  // of the first frame on the software rasteriser), and draws the same. A system without EGL,
+  // or whose EGL gives no ES 3 context, still has GLX, which needs the video subsystem anew.
+  SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+  for (;;) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      error = std::string("cannot open a window: ") + SDL_GetError();
+      return false;
+    }
+    // A display that does not answer can leave SDL on the drawing-nowhere fallback.
+    const char* driverName = SDL_GetCurrentVideoDriver();
+    std::string_view driver = driverName ? driverName : "";
+    if (std::getenv("SDL_VIDEODRIVER") == nullptr && (driver == "offscreen" || driver == "dummy")) {
+      const char* display = std::getenv("DISPLAY");
+      error = std::string("cannot open a window: the display ") +
+              (display ? display : std::getenv("WAYLAND_DISPLAY")) +
+              " does not answer; use --headless";
+      return false;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    graphics.Wait();  // the window would load them itself
+    window_ = SDL_CreateWindow("Brackenfall", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               settings_.width, settings_.height,
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+      error = std::string("cannot open a window: ") + SDL_GetError();
+    } else {
+      SDL_SetWindowMinimumSize(window_, 108, 192);
+      context_ = SDL_GL_CreateContext(window_);
+      if (context_) return true;
+      error = std::string("cannot get an OpenGL ES 3.0 context: ") + SDL_GetError();
+      SDL_DestroyWindow(window_);
+      window_ = nullptr;
+    }
+    // EGL named in the environment is someone's choice: no other way is tried.
+    bool fallBack = driver == "x11" && !std::getenv(GlDriverPreload::kForceEgl) &&
+                    SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE);
+    if (!fallBack) return false;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "0");
+  }
 }
 
 bool WindowDriver::OpenFonts(std::string& error, std::vector<std::string>& notes) {

@@ -10,6 +10,7 @@
 #include "platform/audio/openal_sink.h"
 #include "platform/desktop/frame_log.h"
 #include "platform/desktop/frame_stats.h"
+#include "platform/desktop/gl_driver_preload.h"
 #include "platform/desktop/window_input.h"
 #include "platform/runner/window_front.h"
 
@@ -54,6 +55,10 @@ class WindowDriver : public WindowFront {
   // window's thread to tell. True when the font renderer started (to be stopped), with or
   // without fonts: without, the reason is in `error`.
   bool OpenFonts(std::string& error, std::vector<std::string>& notes);
+  // Starts the video subsystem (the display connection, while `graphics` loads) and creates
+  // the window and its context, through EGL on X unless that is turned off, and through GLX
+  // where EGL gives neither.
+  bool OpenGlWindow(GlDriverPreload& graphics, std::string& error);
   // False once the window has been closed.
   bool PumpEvents();
   void HandleWindowEvent(const SDL_WindowEvent& event);

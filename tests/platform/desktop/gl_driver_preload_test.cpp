@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace bf {
@@ -21,37 +22,45 @@ EnvLookup From(const Vars& vars) {
 }
 
 TEST(GlDriverPreloadTest, PlansWhatTheWindowWouldLoadUnderEachSetting) {
+  const Step egl{{"libEGL.so.1"}}, eglMesa{{"libEGL_mesa.so.0"}};
   const Step gl{{"libGL.so.1"}}, mesa{{"libGLX_mesa.so.0"}};
   const Step swrast{{"dri/swrast_dri.so"}, true};
+  const std::pair<std::string, std::string> x{"DISPLAY", ":1"};
+  const std::pair<std::string, std::string> glx{"SDL_VIDEO_X11_FORCE_EGL", "0"};
   struct Case {
     const char* what;
     Vars vars;
     std::vector<Step> plan;
   };
   const Case cases[] = {
-      {"an X display", {{"DISPLAY", ":1"}}, {gl, mesa, swrast}},
+      {"an X display draws through EGL", {x}, {egl, eglMesa, swrast}},
       {"no display", {}, {}},
-      {"a Wayland display is preferred", {{"DISPLAY", ":1"}, {"WAYLAND_DISPLAY", "w-0"}}, {}},
-      {"another video driver", {{"DISPLAY", ":1"}, {"SDL_VIDEODRIVER", "wayland"}}, {}},
-      {"X named", {{"WAYLAND_DISPLAY", "w-0"}, {"SDL_VIDEODRIVER", "x11"}}, {gl, mesa, swrast}},
+      {"a Wayland display is preferred", {x, {"WAYLAND_DISPLAY", "w-0"}}, {}},
+      {"another video driver", {x, {"SDL_VIDEODRIVER", "wayland"}}, {}},
+      {"X named", {{"WAYLAND_DISPLAY", "w-0"}, {"SDL_VIDEODRIVER", "x11"}}, {egl, eglMesa, swrast}},
+      {"EGL asked for", {x, {"SDL_VIDEO_X11_FORCE_EGL", "1"}}, {egl, eglMesa, swrast}},
+      {"an EGL library named for the window",
+       {x, {"SDL_VIDEO_EGL_DRIVER", "/opt/gl/libEGL.so"}},
+       {{{"/opt/gl/libEGL.so"}}, eglMesa, swrast}},
+      {"EGL vendors named by their files",
+       {x, {"__EGL_VENDOR_LIBRARY_FILENAMES", "/v.json"}},
+       {egl}},
+      {"EGL turned off", {x, glx}, {gl, mesa, swrast}},
+      {"EGL turned off by a word", {x, {"SDL_VIDEO_X11_FORCE_EGL", "False"}}, {gl, mesa, swrast}},
       {"a GL library named for the window",
-       {{"DISPLAY", ":1"}, {"SDL_OPENGL_LIBRARY", "/opt/gl/libGL.so"}},
+       {x, glx, {"SDL_OPENGL_LIBRARY", "/opt/gl/libGL.so"}},
        {{{"/opt/gl/libGL.so"}}, mesa, swrast}},
       {"another vendor loads no Mesa driver",
-       {{"DISPLAY", ":1"}, {"__GLX_VENDOR_LIBRARY_NAME", "nvidia"}},
+       {x, glx, {"__GLX_VENDOR_LIBRARY_NAME", "nvidia"}},
        {gl, {{"libGLX_nvidia.so.0"}}}},
-      {"Mesa named",
-       {{"DISPLAY", ":1"}, {"__GLX_VENDOR_LIBRARY_NAME", "mesa"}},
-       {gl, mesa, swrast}},
+      {"Mesa named", {x, glx, {"__GLX_VENDOR_LIBRARY_NAME", "mesa"}}, {gl, mesa, swrast}},
       {"a driver chosen",
-       {{"DISPLAY", ":1"}, {"MESA_LOADER_DRIVER_OVERRIDE", "zink"}},
-       {gl, mesa, {{"dri/zink_dri.so"}, true}}},
+       {x, {"MESA_LOADER_DRIVER_OVERRIDE", "zink"}},
+       {egl, eglMesa, {{"dri/zink_dri.so"}, true}}},
       {"driver directories, empty entries skipped",
-       {{"DISPLAY", ":1"}, {"LIBGL_DRIVERS_PATH", "/a::/b/dri:"}},
+       {x, glx, {"LIBGL_DRIVERS_PATH", "/a::/b/dri:"}},
        {gl, mesa, {{"/a/swrast_dri.so", "/b/dri/swrast_dri.so"}}}},
-      {"driver directories all empty",
-       {{"DISPLAY", ":1"}, {"LIBGL_DRIVERS_PATH", ":"}},
-       {gl, mesa}},
+      {"driver directories all empty", {x, {"LIBGL_DRIVERS_PATH", ":"}}, {egl, eglMesa}},
   };
   for (const Case& c : cases)
     EXPECT_EQ(GlDriverPreload::Plan(From(c.vars)), c.plan) << c.what;
@@ -59,6 +68,7 @@ TEST(GlDriverPreloadTest, PlansWhatTheWindowWouldLoadUnderEachSetting) {
 
 TEST(GlDriverPreloadTest, MissingFilesAreSkippedAndTheRestStillLoad) {
   GlDriverPreload preload(From({{"DISPLAY", ":1"},
+                                {"SDL_VIDEO_X11_FORCE_EGL", "0"},
                                 {"SDL_OPENGL_LIBRARY", "/nonexistent/libGL.so.1"},
                                 {"__GLX_VENDOR_LIBRARY_NAME", "mesa"},
                                 {"LIBGL_DRIVERS_PATH", "/nonexistent"}}));
@@ -70,7 +80,7 @@ TEST(GlDriverPreloadTest, MissingFilesAreSkippedAndTheRestStillLoad) {
 TEST(GlDriverPreloadTest, FindsTheDriverInTheDirectoryBesideItsVendorsLibrary) {
   void* vendor = dlopen("libGLX_mesa.so.0", RTLD_NOW | RTLD_LOCAL);
   if (!vendor) GTEST_SKIP() << "this machine has no Mesa GL vendor library";
-  GlDriverPreload preload(From({{"DISPLAY", ":1"}}));
+  GlDriverPreload preload(From({{"DISPLAY", ":1"}, {"SDL_VIDEO_X11_FORCE_EGL", "0"}}));
   const std::vector<std::string>& loaded = preload.Wait();
   ASSERT_GE(loaded.size(), 2u);
   EXPECT_NE(loaded[0].find("libGL.so.1"), std::string::npos) << loaded[0];

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -225,6 +226,55 @@ TEST_F(WindowRunTest, WithoutAFontItSaysWhatToInstallAndEnds) {
   EXPECT_EQ(run.err,
             "brackenfall: no scalable font found through fontconfig for the labels; install one "
             "(Debian: fonts-dejavu-core)\n");
+}
+
+// The window draws through EGL on X; where EGL will not load, it opens through GLX instead, and
+// the two draw the same picture.
+TEST_F(WindowRunTest, DrawsTheSameThroughEglAndThroughGlxWhereEglWillNotLoad) {
+  VirtualDisplay display;
+  StartDisplay(display);
+  if (IsSkipped() || HasFatalFailure()) return;
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  std::vector<std::string> env = {
+      "DISPLAY=" + display.Name(), "LD_DEBUG=files",
+      std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":detect_leaks=0"};
+  struct Way {
+    const char* name;
+    std::optional<std::string> setting;
+    const char* maps;
+    const char* mapsNot;
+  };
+  const Way ways[] = {{"egl", std::nullopt, "libEGL_mesa", "libGLX_mesa"},
+                      {"glx", "SDL_VIDEO_EGL_DRIVER=/nonexistent/libEGL.so.1", "libGLX_mesa", ""}};
+  std::vector<Picture> pictures;
+  for (const Way& way : ways) {
+    std::string shot = Path(std::string(way.name) + ".png").string();
+    std::ofstream(Path("shot.script")) << "0.5 screenshot \"" << shot << "\"\n0.6 quit\n";
+    std::vector<std::string> vars = env;
+    if (way.setting) vars.push_back(*way.setting);
+    Outcome run = Run({"--fixed-clock", "--mute", "--script", Path("shot.script").string(),
+                       "--data-dir", Path(way.name).string()},
+                      vars);
+    ASSERT_EQ(run.status, 0) << way.name << ": "
+                             << run.err.substr(run.err.size() > 2000 ? run.err.size() - 2000 : 0);
+    EXPECT_NE(run.err.find(way.maps), std::string::npos) << way.name;
+    if (*way.mapsNot) {
+      EXPECT_EQ(run.err.find(way.mapsNot), std::string::npos) << way.name;
+    }
+    std::string error;
+    std::optional<Picture> picture = ReadPng(shot, error);
+    ASSERT_TRUE(picture) << way.name << ": " << error;
+    EXPECT_FALSE(OneColour(*picture)) << way.name;
+    pictures.push_back(std::move(*picture));
+  }
+  EXPECT_EQ(pictures[0].Pixels(), pictures[1].Pixels());
+
+  // EGL asked for by name is not swapped for GLX: the run says why it has no window and ends.
+  std::vector<std::string> forced = env;
+  forced.insert(forced.end(), {"SDL_VIDEO_X11_FORCE_EGL=1", *ways[1].setting});
+  Outcome run = Run({"--data-dir", Path("forced").string()}, forced);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("brackenfall: cannot open a window: "), std::string::npos);
 }
 
 // The dynamic loader names every library it maps (LD_DEBUG=files): a headless run of every
