@@ -1,7 +1,7 @@
 # The two commands: `make run` plays the game, `make test` passes the tests.
 JOBS ?= $(shell nproc)
 
-.PHONY: run test bench bench-window build build-asan build-clang bootstrap clean format check-format check-layers soak fuzz web serve-web bench-web test-web
+.PHONY: run test bench bench-window bench-first-frame build build-asan build-clang bootstrap clean format check-format check-layers soak fuzz web serve-web bench-web test-web
 
 bootstrap:
 	@scripts/bootstrap
@@ -94,6 +94,12 @@ bench-window: bootstrap
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS) --target brackenfall stand_ins
 	@scripts/bench-window
+
+# Launch to the first frame shown, with a warm shader cache (scripts/bench-first-frame).
+bench-first-frame: bootstrap
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS) --target brackenfall
+	@scripts/bench-first-frame
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
