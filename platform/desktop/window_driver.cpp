@@ -101,6 +101,9 @@ bool WindowDriver::Open() {
   if (!settings_.frameLog.empty() && !frameLog_.emplace().Open(settings_.frameLog, error))
     return fail(error);
   vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+  SDL_DisplayMode mode{};
+  bool rateKnown = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0;
+  vsyncWatch_.emplace(1.0 / (rateKnown ? mode.refresh_rate : 60));
   fonts.join();
   for (const std::string& note : fontNotes)
     err_ << "brackenfall: " << note << "\n";
@@ -196,6 +199,10 @@ void WindowDriver::Start(Runtime& runtime) {
 }
 
 std::optional<double> WindowDriver::NextFrame(int64_t frame) {
+  if (vsync_ && shown_ && frame > 0) {
+    vsyncWatch_->Add(Seconds(lastFrame_, SDL_GetPerformanceCounter()));
+    vsync_ = vsyncWatch_->Holds();
+  }
   if ((!vsync_ || !shown_) && !settings_.fixedClock && frame > 0) {
     // No vsync to wait for (or no frame was shown to wait on): keep to the rate the game
     // asked for.

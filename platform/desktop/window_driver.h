@@ -11,6 +11,7 @@
 #include "platform/desktop/frame_log.h"
 #include "platform/desktop/frame_stats.h"
 #include "platform/desktop/gl_driver_preload.h"
+#include "platform/desktop/vsync_watch.h"
 #include "platform/desktop/window_input.h"
 #include "platform/runner/window_front.h"
 
@@ -82,6 +83,7 @@ class WindowDriver : public WindowFront {
   Engine* engine_ = nullptr;
 
   bool vsync_ = false;
+  std::optional<VsyncWatch> vsyncWatch_;
   // Whether the last frame was drawn and shown; unchanged frames are not.
   bool shown_ = false;
   bool focused_ = true;
