@@ -88,24 +88,37 @@ std::vector<GlDriverPreload::Step> GlDriverPreload::Plan(const EnvLookup& env) {
   return plan;
 }
 
+namespace {
+
+// Loads the first of a step's candidates that loads; `lastDir` is the directory of the file
+// loaded before, for a step beside it, and becomes this one's.
+void* LoadStep(const GlDriverPreload::Step& step, std::string& lastDir) {
+  void* handle = nullptr;
+  for (const std::string& candidate : step.candidates) {
+    if (step.besideLast && lastDir.empty()) break;
+    handle = Load(step.besideLast ? lastDir + "/" + candidate : candidate);
+    if (handle) break;
+  }
+  // A missing file leaves the rest to the window, which then loads what it needs itself.
+  lastDir = handle ? DirectoryOf(handle) : std::string();
+  return handle;
+}
+
+}  // namespace
+
 GlDriverPreload::GlDriverPreload(const EnvLookup& env) {
-  worker_ = std::thread([this, plan = Plan(env)] {
-    std::string lastDir;
-    for (const Step& step : plan) {
-      void* handle = nullptr;
-      for (const std::string& candidate : step.candidates) {
-        if (step.besideLast && lastDir.empty()) break;
-        handle = Load(step.besideLast ? lastDir + "/" + candidate : candidate);
-        if (handle) break;
-      }
-      // A missing file leaves the rest to the window, which then loads what it needs itself.
-      if (!handle) {
-        lastDir.clear();
-        continue;
-      }
-      loaded_.push_back(PathOf(handle));
-      lastDir = DirectoryOf(handle);
-    }
+  std::vector<Step> plan = Plan(env);
+  if (plan.empty()) return;
+  // The window's GL library is small, and whether it is there decides the way the window
+  // opens, so it loads before the worker starts.
+  std::string lastDir;
+  if (void* handle = LoadStep(plan.front(), lastDir)) {
+    glLibraryLoaded_ = true;
+    loaded_.push_back(PathOf(handle));
+  }
+  worker_ = std::thread([this, plan = std::move(plan), lastDir]() mutable {
+    for (size_t i = 1; i < plan.size(); ++i)
+      if (void* handle = LoadStep(plan[i], lastDir)) loaded_.push_back(PathOf(handle));
   });
 }
 

@@ -37,7 +37,8 @@ class GlDriverPreload {
   // driver, a Wayland display).
   static std::vector<Step> Plan(const EnvLookup& env);
 
-  // Starts loading on a worker.
+  // Loads the window's GL library, the plan's first file, and starts loading the rest on a
+  // worker.
   explicit GlDriverPreload(const EnvLookup& env);
   // Waits for the worker; what it loaded stays loaded for the rest of the process.
   ~GlDriverPreload();
@@ -46,9 +47,12 @@ class GlDriverPreload {
 
   // Waits until the worker is done; the files it loaded, in order, as the loader found them.
   const std::vector<std::string>& Wait();
+  // Whether the plan's first file, the window's GL library, loaded.
+  bool GlLibraryLoaded() const { return glLibraryLoaded_; }
 
  private:
   std::vector<std::string> loaded_;
+  bool glLibraryLoaded_ = false;
   std::thread worker_;
 };
 

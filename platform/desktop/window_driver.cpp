@@ -122,8 +122,10 @@ bool WindowDriver::Open() {
 bool WindowDriver::OpenGlWindow(GlDriverPreload& graphics, std::string& error) {
   // On X, EGL makes the driver's screen and matches its configurations faster than GLX (20 ms
   // of the first frame on the software rasteriser), and draws the same. A system without EGL,
-  // or whose EGL gives no ES 3 context, still has GLX, which needs the video subsystem anew.
-  SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+  // or whose EGL gives no ES 3 context, still has GLX; once EGL was tried, that needs the video
+  // subsystem anew.
+  // Without EGL's library there is no asking for it, and GLX needs no new start.
+  SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, graphics.GlLibraryLoaded() ? "1" : "0");
   for (;;) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       error = std::string("cannot open a window: ") + SDL_GetError();

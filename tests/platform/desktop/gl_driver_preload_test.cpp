@@ -75,6 +75,7 @@ TEST(GlDriverPreloadTest, MissingFilesAreSkippedAndTheRestStillLoad) {
   // The vendor's library may be on this machine; nothing else is.
   for (const std::string& file : preload.Wait())
     EXPECT_NE(file.find("libGLX_mesa"), std::string::npos) << file;
+  EXPECT_FALSE(preload.GlLibraryLoaded());
 }
 
 TEST(GlDriverPreloadTest, FindsTheDriverInTheDirectoryBesideItsVendorsLibrary) {
@@ -83,6 +84,7 @@ TEST(GlDriverPreloadTest, FindsTheDriverInTheDirectoryBesideItsVendorsLibrary) {
   GlDriverPreload preload(From({{"DISPLAY", ":1"}, {"SDL_VIDEO_X11_FORCE_EGL", "0"}}));
   const std::vector<std::string>& loaded = preload.Wait();
   ASSERT_GE(loaded.size(), 2u);
+  EXPECT_TRUE(preload.GlLibraryLoaded());
   EXPECT_NE(loaded[0].find("libGL.so.1"), std::string::npos) << loaded[0];
   EXPECT_NE(loaded[1].find("libGLX_mesa.so.0"), std::string::npos) << loaded[1];
   if (loaded.size() == 3) {

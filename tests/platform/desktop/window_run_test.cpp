@@ -228,6 +228,15 @@ TEST_F(WindowRunTest, WithoutAFontItSaysWhatToInstallAndEnds) {
             "(Debian: fonts-dejavu-core)\n");
 }
 
+// The game's own lines of what a run said, without the dynamic loader's.
+std::string GameLines(const std::string& err) {
+  std::string lines;
+  std::istringstream in(err);
+  for (std::string line; std::getline(in, line);)
+    if (line.find("brackenfall:") != std::string::npos) lines += line + "\n";
+  return lines;
+}
+
 // The window draws through EGL on X; where EGL will not load, it opens through GLX instead, and
 // the two draw the same picture.
 TEST_F(WindowRunTest, DrawsTheSameThroughEglAndThroughGlxWhereEglWillNotLoad) {
@@ -255,8 +264,7 @@ TEST_F(WindowRunTest, DrawsTheSameThroughEglAndThroughGlxWhereEglWillNotLoad) {
     Outcome run = Run({"--fixed-clock", "--mute", "--script", Path("shot.script").string(),
                        "--data-dir", Path(way.name).string()},
                       vars);
-    ASSERT_EQ(run.status, 0) << way.name << ": "
-                             << run.err.substr(run.err.size() > 2000 ? run.err.size() - 2000 : 0);
+    ASSERT_EQ(run.status, 0) << way.name << ": " << GameLines(run.err);
     EXPECT_NE(run.err.find(way.maps), std::string::npos) << way.name;
     if (*way.mapsNot) {
       EXPECT_EQ(run.err.find(way.mapsNot), std::string::npos) << way.name;
