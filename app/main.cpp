@@ -44,14 +44,7 @@ int main(int argc, char** argv) {
     // The sounds are made on a worker while the window and its context open; the first sound
     // waits for them only if it comes first. Muted, nothing will ask for them.
     if (!options.mute) bf::StartSynthesisingGameSounds();
-    window = bf::LoadWindow({.width = options.windowWidth,
-                             .height = options.windowHeight,
-                             .fixedClock = options.fixedClock,
-                             .fps = options.fps,
-                             .stats = options.stats,
-                             .frameLog = options.frameLogPath,
-                             .mute = options.mute},
-                            std::cout, std::cerr);
+    window = bf::LoadWindow(bf::WindowSettingsFor(options), std::cout, std::cerr);
     if (!window || !window->Open()) return 1;
     window->RegisterCommands(runner.Commands());
     runner.SetPacer(window.get());

@@ -28,12 +28,7 @@ int RunSceneProgram(const std::string& program, int argc, char** argv, const std
   GameRunner runner(parsed.options, setup, std::cerr);
   std::unique_ptr<WindowFront> window;
   if (!parsed.options.headless) {
-    window = LoadWindow({.width = parsed.options.windowWidth,
-                         .height = parsed.options.windowHeight,
-                         .fixedClock = parsed.options.fixedClock,
-                         .fps = parsed.options.fps,
-                         .stats = parsed.options.stats},
-                        std::cout, std::cerr);
+    window = LoadWindow(WindowSettingsFor(parsed.options), std::cout, std::cerr);
     if (!window || !window->Open()) return 1;
     window->RegisterCommands(runner.Commands());
     runner.SetPacer(window.get());

@@ -16,6 +16,16 @@ constexpr const char* kEntry = "bf_make_window";
 
 }  // namespace
 
+WindowSettings WindowSettingsFor(const LaunchOptions& options) {
+  return {.width = options.windowWidth,
+          .height = options.windowHeight,
+          .fixedClock = options.fixedClock,
+          .fps = options.fps,
+          .stats = options.stats,
+          .frameLog = options.frameLogPath,
+          .mute = options.mute};
+}
+
 bool HasWindowModule() {
   return kModule[0] != '\0';
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/runner/frame_pacer.h"
+#include "platform/runner/launch_options.h"
 
 namespace bf {
 
@@ -26,6 +27,10 @@ struct WindowSettings {
   // Art files are looked for in <assetDir>/textures; empty: the source tree's.
   std::string assetDir;
 };
+
+// The window's part of the command line, the same for the game and every program that runs a
+// scene of its own in a window.
+WindowSettings WindowSettingsFor(const LaunchOptions& options);
 
 // A window that runs the game: it paces the runner's frames and adds the window's script
 // commands. The window driver lives in a module of its own that is loaded only when a window

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/runner/launch_options.h"
+#include "platform/runner/window_front.h"
 #include "tests/platform/runner/printable.h"
 
 namespace bf {
@@ -38,6 +39,23 @@ TEST(LaunchOptionsTest, ReadsEveryOption) {
   EXPECT_EQ(o.openScene, 3);
   EXPECT_TRUE(o.echoLog);
   EXPECT_FALSE(o.help);
+}
+
+// Every program that opens a window hands it the same options: one that dropped --frame-log or
+// --mute ran without them, silently.
+TEST(LaunchOptionsTest, TheWindowGetsEveryWindowOption) {
+  ParsedLaunch parsed = Parse({"--window", "300x400", "--fixed-clock", "--fps", "30", "--stats",
+                               "--frame-log", "frames.tsv", "--mute"});
+  ASSERT_EQ(parsed.error, "");
+  WindowSettings s = WindowSettingsFor(parsed.options);
+  EXPECT_EQ(s.width, 300);
+  EXPECT_EQ(s.height, 400);
+  EXPECT_TRUE(s.fixedClock);
+  EXPECT_EQ(s.fps, 30);
+  EXPECT_TRUE(s.stats);
+  EXPECT_EQ(s.frameLog, "frames.tsv");
+  EXPECT_TRUE(s.mute);
+  EXPECT_EQ(s.assetDir, "");
 }
 
 TEST(LaunchOptionsTest, OpenSceneTakesANameOrANumber) {
