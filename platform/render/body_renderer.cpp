@@ -1,29 +1,91 @@
 #include "platform/render/body_renderer.h"
 
+#include <optional>
+
 #include "platform/anim/animator.h"
 #include "platform/core/scene_object.h"
 
 namespace bf {
 
+namespace {
+
+// The part in its bone's space placed by `boneToWorld`: the products of the bone's matrix and the
+// part's offset, turn and size, taken without the multiplications by their zeros and ones (which
+// change nothing), and without the turn when there is none.
+Mat4 Placed(const Mat4& boneToWorld, const BodyPart& part) {
+  Mat4 m = glm::translate(boneToWorld, part.offset);
+  if (part.rotation != kIdentityRotation) m = m * glm::mat4_cast(part.rotation);
+  return glm::scale(m, part.size);
+}
+
+// The matrices of the figure's object and its parents, its own first, as the shared pose's bones
+// are carried into the world.
+struct FigureChain {
+  static constexpr int kMost = 8;
+  Mat4 locals[kMost];
+  int count = 0;
+  const SceneObject* rest = nullptr;  // parents beyond kMost, taken as they come
+
+  explicit FigureChain(const SceneObject& figure) {
+    const SceneObject* p = &figure;
+    for (; p && count < kMost; p = p->Parent())
+      locals[count++] = p->GetTransform().LocalMatrix();
+    rest = p;
+  }
+  Mat4 ToWorld(Mat4 boneToFigure) const {
+    for (int i = 0; i < count; ++i)
+      boneToFigure = locals[i] * boneToFigure;
+    for (const SceneObject* p = rest; p; p = p->Parent())
+      boneToFigure = p->GetTransform().LocalMatrix() * boneToFigure;
+    return boneToFigure;
+  }
+};
+
+const SharedPose* SharedPoseOf(const BodyRenderer& body, const BodyPart& part,
+                               const Animator*& animator) {
+  animator = part.slot >= 0 && part.slot < Pose::kMaxSlots ? body.posedBy.Get() : nullptr;
+  return animator ? animator->PoseInStep() : nullptr;
+}
+
+}  // namespace
+
 bool BodyRenderer::PartToWorld(const BodyPart& part, Mat4& out) const {
   SceneObject* bone = part.bone.Get();
   if (!bone || !bone->ActiveInHierarchy()) return false;
-  const Animator* animator =
-      part.slot >= 0 && part.slot < Pose::kMaxSlots ? posedBy.Get() : nullptr;
-  const SharedPose* shared = animator ? animator->PoseInStep() : nullptr;
-  Mat4 boneToWorld;
-  if (shared) {
+  const Animator* animator = nullptr;
+  if (const SharedPose* shared = SharedPoseOf(*this, part, animator)) {
     // The bone's chain as the shared pose placed it, then the figure's own object and its
     // parents: the same products Transform::LocalToWorld takes, in the same order.
-    boneToWorld = shared->boneToFigure[static_cast<size_t>(part.slot)];
-    for (const SceneObject* p = &animator->Object(); p; p = p->Parent())
-      boneToWorld = p->GetTransform().LocalMatrix() * boneToWorld;
+    FigureChain chain(animator->Object());
+    out = Placed(chain.ToWorld(shared->boneToFigure[static_cast<size_t>(part.slot)]), part);
   } else {
-    boneToWorld = bone->GetTransform().LocalToWorld();
+    out = Placed(bone->GetTransform().LocalToWorld(), part);
   }
-  out = boneToWorld * glm::translate(Mat4(1.0f), part.offset) * glm::mat4_cast(part.rotation) *
-        glm::scale(Mat4(1.0f), part.size);
   return true;
+}
+
+void BodyRenderer::PartsToWorld(std::vector<PlacedBodyPart>& out) const {
+  out.clear();
+  std::optional<FigureChain> chain;
+  const SceneObject* lastBone = nullptr;
+  Mat4 lastBoneToWorld;
+  for (const BodyPart& part : parts) {
+    SceneObject* bone = part.bone.Get();
+    if (!bone || !bone->ActiveInHierarchy()) continue;
+    const Animator* animator = nullptr;
+    if (const SharedPose* shared = SharedPoseOf(*this, part, animator)) {
+      if (!chain) chain.emplace(animator->Object());
+      out.push_back(
+          {&part,
+           Placed(chain->ToWorld(shared->boneToFigure[static_cast<size_t>(part.slot)]), part)});
+      continue;
+    }
+    if (bone != lastBone) {
+      lastBone = bone;
+      lastBoneToWorld = bone->GetTransform().LocalToWorld();
+    }
+    out.push_back({&part, Placed(lastBoneToWorld, part)});
+  }
 }
 
 }  // namespace bf

@@ -23,6 +23,12 @@ struct BodyPart {
   int slot = -1;
 };
 
+// A part and where it is in the world.
+struct PlacedBodyPart {
+  const BodyPart* part;
+  Mat4 model;
+};
+
 // The renderer of a jointed body: many primitives, each following its bone, drawn under the
 // one material of the renderer (so a shader put on the material changes the whole body). A
 // part's colour is its own colour times the material's. The renderer's own primitive is not
@@ -38,6 +44,10 @@ class BodyRenderer : public Renderer {
 
   // The part's placement in the world, if its bone is still there.
   bool PartToWorld(const BodyPart& part, Mat4& out) const;
+  // Every part whose bone is still there with its placement, in order, onto `out` (cleared
+  // first): the same to the bit as PartToWorld's, with each bone's and the figure's matrices
+  // made once for all their parts.
+  void PartsToWorld(std::vector<PlacedBodyPart>& out) const;
 };
 
 }  // namespace bf

@@ -385,16 +385,25 @@ TEST(FigureCrowdTest, TwoRunsOfOneSceneGiveIdenticalPoses) {
   EXPECT_NE(first, CrowdRun(12)) << "the draws do change the crowd";
 }
 
-// Every part of every body where the renderer places it, to compare two crowds exactly.
+// Every part of every body where the renderer places it, to compare two crowds exactly. The
+// renderer places a body's parts all at once: each where it alone would be placed.
 std::vector<Mat4> PartsOf(const std::vector<SceneObject*>& crowd) {
   std::vector<Mat4> out;
+  std::vector<PlacedBodyPart> placed;
   for (SceneObject* figure : crowd) {
     const auto& body = *figure->Child(2)->Get<BodyRenderer>();
+    body.PartsToWorld(placed);
+    size_t next = 0;
     for (const BodyPart& part : body.parts) {
       Mat4 m(0.0f);
-      body.PartToWorld(part, m);
+      if (body.PartToWorld(part, m)) {
+        EXPECT_TRUE(next < placed.size() && placed[next].part == &part && placed[next].model == m)
+            << figure->Name() << ", part " << &part - body.parts.data();
+        ++next;
+      }
       out.push_back(m);
     }
+    EXPECT_EQ(next, placed.size());
   }
   return out;
 }
