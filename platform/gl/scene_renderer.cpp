@@ -55,6 +55,8 @@ void SceneRenderer::Init() {
   for (auto* items : {&rounds_, &opaque_, &large_, &shells_, &outlined_, &shadows_, &transparent_})
     items->reserve(1024);
   instances_.reserve(4096);
+  placed_.reserve(64);
+  parts_.reserve(64);
   draws_.reserve(256);
   shown_.Part<1>().reserve(4096);
   shown_.Part<2>().reserve(256);
@@ -83,10 +85,10 @@ int SceneRenderer::SegmentsOf(Primitive primitive, const Mat4& model, float leew
 }
 
 void SceneRenderer::QueueBody(const BodyRenderer& body, GlTextureStore& textures) {
+  body.PartsToWorld(placed_);
   parts_.clear();
-  Mat4 model;
-  for (const BodyPart& part : body.parts)
-    if (body.PartToWorld(part, model)) parts_.push_back({&part, model, GirthOf(part), 0});
+  for (const PlacedBodyPart& placed : placed_)
+    parts_.push_back({placed.part, placed.model, GirthOf(*placed.part), 0});
   // Round shapes of about one size on one bone move together and may nest (hair on a head,
   // a hand at the end of its arm): they are made alike, as finely as the largest of them needs
   // and then some, so that where they meet stays where it is.

@@ -11,14 +11,13 @@
 #include "platform/gl/scene_meshes.h"
 #include "platform/gl/scene_shaders.h"
 #include "platform/gl/shown_frame.h"
+#include "platform/render/body_renderer.h"
 #include "platform/render/renderer.h"
 
 namespace bf {
 
-class BodyRenderer;
 class Camera;
 class Engine;
-struct BodyPart;
 class GlTextureStore;
 
 // Draws the scene's renderers through the main camera: each a unit primitive scaled by its
@@ -139,6 +138,7 @@ class SceneRenderer {
     int segments;  // for a round one; 0 until worked out
   };
   static float GirthOf(const BodyPart& part);
+  std::vector<PlacedBodyPart> placed_;
   std::vector<PlacedPart> parts_;
   ShownFrame<Mat4, std::vector<Instance>, std::vector<Draw>> shown_;
 };
