@@ -339,8 +339,11 @@ bool SceneRenderer::Submit(std::string& error) {
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
       }
     }
-    int variant = (d.textured ? SceneShaders::kTextured : 0) |
-                  (SceneMeshes::Faceted(d.mesh) ? SceneShaders::kFaceted : 0);
+    // A shadow is flat and unlit: the faceted variant gives it the same colour without
+    // interpolating a normal and lighting every pixel of it.
+    bool faceted = SceneMeshes::Faceted(d.mesh) || d.pass == Pass::Shadow;
+    int variant =
+        (d.textured ? SceneShaders::kTextured : 0) | (faceted ? SceneShaders::kFaceted : 0);
     if (int round = SceneMeshes::RoundQuadOf(d.mesh); round >= 0)
       variant = SceneShaders::kRoundQuad + round;
     if (d.pass == Pass::Shell) variant = SceneShaders::kShell;
