@@ -61,10 +61,10 @@ void BM_ScenePassesMarbles(benchmark::State& state) {
 void BM_ScenePassesCandyCarving(benchmark::State& state) {
   Measure(state, "CandyCarving", true);
 }
-BENCHMARK(BM_ScenePassesStartMenu)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_ScenePassesRedLight)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_ScenePassesMarbles)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_ScenePassesCandyCarving)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_ScenePassesStartMenu)->Unit(benchmark::kMillisecond)->MinTime(1);
+BENCHMARK(BM_ScenePassesRedLight)->Unit(benchmark::kMillisecond)->MinTime(1);
+BENCHMARK(BM_ScenePassesMarbles)->Unit(benchmark::kMillisecond)->MinTime(1);
+BENCHMARK(BM_ScenePassesCandyCarving)->Unit(benchmark::kMillisecond)->MinTime(1);
 
 }  // namespace
 }  // namespace bf
