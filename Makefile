@@ -92,8 +92,9 @@ bench: bootstrap
 # Frames in the window on a software renderer with two rasteriser threads (scripts/bench-window).
 bench-window: bootstrap
 	@cmake --preset release >/dev/null
-	@cmake --build --preset release -j $(JOBS) --target brackenfall stand_ins
+	@cmake --build --preset release -j $(JOBS) --target brackenfall stand_ins scene_passes_bench
 	@scripts/bench-window
+	LP_NUM_THREADS=2 build/release/bench/scene_passes_bench
 
 # Launch to the first frame shown, with a warm shader cache (scripts/bench-first-frame).
 bench-first-frame: bootstrap

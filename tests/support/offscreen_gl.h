@@ -5,7 +5,12 @@
 #include <GLES3/gl3.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
+
+#include "platform/gl/gl_texture_store.h"
+#include "platform/gl/scene_renderer.h"
+#include "platform/render/camera.h"
 
 namespace bf::test {
 
@@ -48,6 +53,19 @@ class OffscreenGl {
     }
   }
   bool Ready() const { return ready_; }
+
+  // The scene's passes through `camera` over a black clear, read back; `error` says why a
+  // shader did not build.
+  std::vector<uint8_t> DrawScene(SceneRenderer& renderer, const Engine& engine,
+                                 const Camera& camera, GlTextureStore& textures,
+                                 std::string& error) const {
+    renderer.Prepare(engine, camera, textures, height_);
+    glViewport(0, 0, width_, height_);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    renderer.Submit(error);
+    return Pixels();
+  }
 
   std::vector<uint8_t> Pixels() const {
     std::vector<uint8_t> pixels(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);

@@ -72,13 +72,10 @@ class RoundQuadDrawingTest : public test::EngineTest {
 
   std::vector<uint8_t> Draw(bool quads) {
     renderer_.SetRoundQuads(quads);
-    renderer_.Prepare(engine, *camera_, textures_, kHeight);
-    glViewport(0, 0, kWidth, kHeight);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     std::string error;
-    EXPECT_TRUE(renderer_.Submit(error)) << error;
-    return gl_.Pixels();
+    std::vector<uint8_t> pixels = gl_.DrawScene(renderer_, engine, *camera_, textures_, error);
+    EXPECT_EQ(error, "");
+    return pixels;
   }
 
   test::OffscreenGl gl_{kWidth, kHeight};

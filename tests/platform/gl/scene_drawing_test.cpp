@@ -18,38 +18,21 @@ namespace {
 
 constexpr int kWidth = 90, kHeight = 160;
 
-class SceneDrawingTest : public test::EngineTest {
- protected:
-  // The pixel at (x, y) from the bottom left, as RGB.
-  std::vector<int> At(const std::vector<uint8_t>& pixels, int x, int y) {
-    size_t i = (static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)) * 4;
-    return {pixels[i], pixels[i + 1], pixels[i + 2]};
-  }
+using SceneDrawingTest = test::EngineTest;
 
-  std::vector<uint8_t> Draw() {
-    renderer_.Init();
-    Frames(2);
-    renderer_.Prepare(engine, *camera_, textures_, kHeight);
-    glViewport(0, 0, kWidth, kHeight);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    std::string error;
-    EXPECT_TRUE(renderer_.Submit(error)) << error;
-    return gl_.Pixels();
-  }
-
-  test::OffscreenGl gl_{kWidth, kHeight};
-  GlTextureStore textures_{"", nullptr};
-  SceneRenderer renderer_;
-  Camera* camera_ = nullptr;
-};
+// The pixel at (x, y) from the bottom left, as RGB.
+std::vector<int> At(const std::vector<uint8_t>& pixels, int x, int y) {
+  size_t i = (static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)) * 4;
+  return {pixels[i], pixels[i + 1], pixels[i + 2]};
+}
 
 // A figure's shadow is a see-through disc lying on the ground: seen from above, it darkens the
 // lit ground under it evenly, as its two faces did, to (1 − a)² of the ground's colour, and
 // leaves the ground round it as it was.
 TEST_F(SceneDrawingTest, AShadowDarkensTheGroundUnderItEvenlyAsItsTwoFacesDid) {
-  if (!gl_.Ready()) GTEST_SKIP() << "no surfaceless GL ES 3 context here";
-  camera_ =
+  test::OffscreenGl gl(kWidth, kHeight);
+  if (!gl.Ready()) GTEST_SKIP() << "no surfaceless GL ES 3 context here";
+  Camera* camera =
       parts::MainCamera(engine, {0, 6, 0}, {90, 0, 0}, Color{0.5f, 0.7f, 0.9f, 1}).Get<Camera>();
   parts::Ground(engine, {0, -0.2f, 0}, {20, 0.4f, 20}, Color{0.8f, 0.7f, 0.5f, 1});
   SceneObject& shadow = engine.CreateObject("Shadow");
@@ -58,7 +41,13 @@ TEST_F(SceneDrawingTest, AShadowDarkensTheGroundUnderItEvenlyAsItsTwoFacesDid) {
   constexpr float kAlpha = 0.28f;
   shadow.Add<Renderer>(Primitive::Cylinder, Color{0, 0, 0, kAlpha}).material.shader = "shadow";
 
-  std::vector<uint8_t> pixels = Draw();
+  SceneRenderer renderer;
+  renderer.Init();
+  GlTextureStore textures("", nullptr);
+  Frames(2);
+  std::string error;
+  std::vector<uint8_t> pixels = gl.DrawScene(renderer, engine, *camera, textures, error);
+  EXPECT_EQ(error, "");
   std::vector<int> ground = At(pixels, 2, 2);
   const float kept = (1 - kAlpha) * (1 - kAlpha);
   for (auto [x, y] : {std::pair{kWidth / 2, kHeight / 2},
