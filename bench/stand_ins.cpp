@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/ui_only.h"
 #include "characters/figure_animations.h"
 #include "platform/anim/animator.h"
 #include "platform/core/behaviour.h"
@@ -116,8 +117,10 @@ void BuildFollowers(Engine& e) {
 }  // namespace bf
 
 int main(int argc, char** argv) {
+  // The frame the others are read against: the start menu's UI alone (bench/ui_only.h).
+  if (argc >= 2 && std::string_view(argv[1]) == "ui-only") return bf::RunUiOnly(argc - 2, argv + 2);
   if (argc < 2 || std::string_view(argv[1]) != "followers") {
-    std::cerr << "usage: stand_ins followers [the game's options]\n";
+    std::cerr << "usage: stand_ins followers|ui-only [the game's options]\n";
     return 2;
   }
   return bf::RunSceneProgram("stand_ins", argc - 2, argv + 2, "followers", bf::BuildFollowers);
