@@ -16,6 +16,22 @@ constexpr int kPadding = 1;
 
 }  // namespace
 
+InkBox InkOf(const TextCoverage& coverage) {
+  int left = coverage.width, right = -1, top = coverage.height, bottom = -1;
+  for (int y = 0; y < coverage.height; ++y) {
+    const uint8_t* row = coverage.alpha.data() + static_cast<size_t>(y) * coverage.width;
+    for (int x = 0; x < coverage.width; ++x) {
+      if (!row[x]) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = y;
+    }
+  }
+  if (right < 0) return {};
+  return {left, top, right - left + 1, bottom - top + 1};
+}
+
 TextCache::~TextCache() {
   if (atlas_) glDeleteTextures(1, &atlas_);
 }
@@ -94,6 +110,7 @@ bool TextCache::Render(const KeyView& key, Entry& entry) {
   if (!rasteriser_->Rasterise(key.text, size, key.bold, key.align, entry.coverage)) return false;
   entry.image.width = entry.coverage.width;
   entry.image.height = entry.coverage.height;
+  entry.image.ink = InkOf(entry.coverage);
   return true;
 }
 

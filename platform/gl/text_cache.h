@@ -15,12 +15,25 @@
 
 namespace bf {
 
-// Where a rendered text sits in the text atlas, in pixels.
+// The inked part of a rendered text, in its pixels from the top left: the glyphs fill little
+// of a line box, and a software renderer pays for every pixel a text's quads cover.
+struct InkBox {
+  int x = 0;
+  int y = 0;
+  int width = 0;  // 0 when nothing is inked
+  int height = 0;
+};
+
+// The smallest box holding every pixel of `coverage` that is not clear.
+InkBox InkOf(const TextCoverage& coverage);
+
+// Where a rendered text sits in the text atlas, in pixels, and its ink within it.
 struct TextImage {
   int x = 0;
   int y = 0;
   int width = 0;
   int height = 0;
+  InkBox ink;
 };
 
 // Label texts rendered once each, by (text, pixel size, width limit, bold, alignment), into one

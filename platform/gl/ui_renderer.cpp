@@ -57,12 +57,38 @@ flat in float vRadius;
 flat in vec4 vColor;
 uniform sampler2D uPicture;
 out vec4 outColor;
+#ifdef OUTLINED
+uniform vec2 uTexel;
+// A pixel's centre exactly on a quad's edge is drawn on its least side only, as the rasteriser
+// does; the small shift keeps rounding in the interpolated uv from deciding it.
+float Ink(vec2 uv) {
+  vec2 shift = uTexel * (1.0 / 512.0);
+  bool inside = all(greaterThanEqual(uv, vLocal - shift)) && all(lessThan(uv, vHalf - shift));
+  return inside ? texture(uPicture, uv).r : 0.0;
+}
+#endif
 void main() {
   vec4 color = vec4(vColor.rgb * vColor.a, vColor.a);
 #if defined(PICTURE)
   color *= texture(uPicture, vUv);
 #elif defined(TEXT)
   color *= texture(uPicture, vUv).r;
+#elif defined(OUTLINED)
+  // Light text over its dark rim in one go: the glyphs again a little off along the four
+  // diagonals, each a black layer under the fill, read only inside the text's own part of the
+  // atlas (vLocal to vHalf), as if each layer were a quad of its own.
+  vec2 off = vRadius * uTexel;
+  float rim = RIM_OPACITY * vColor.a;
+  float fill = Ink(vUv);
+  float through = 1.0 - color.a * fill;
+  // Where the fill is solid no rim shows through it.
+  if (through > 0.0) {
+    through *= 1.0 - rim * Ink(vUv - off);
+    through *= 1.0 - rim * Ink(vUv - vec2(-off.x, off.y));
+    through *= 1.0 - rim * Ink(vUv - vec2(off.x, -off.y));
+    through *= 1.0 - rim * Ink(vUv + off);
+  }
+  color = vec4(color.rgb * fill, 1.0 - through);
 #endif
 #ifdef ROUNDED
   vec2 q = abs(vLocal) - vHalf + vec2(vRadius);
@@ -108,16 +134,12 @@ Color LookOf(const Graphic& graphic) {
 }
 
 // The rim of light text: its width for the font size (canvas units, never under the least),
-// how dark it is, and the four ways it is drawn off the glyphs (the diagonals: together they
-// close round every stroke at half the fill of eight).
+// and how far it reaches along each axis: the glyphs are drawn again off along the diagonals
+// (the outlined shader's RIM_OPACITY says how dark), which together close round every stroke
+// at half the cost of eight ways.
 constexpr float kOutlinePerSize = 0.055f;
 constexpr float kLeastOutline = 2.0f;
-constexpr float kOutlineOpacity = 0.8f;
 constexpr float kDiagonal = 0.7071f;
-const Vec2 kOutlineWays[] = {{kDiagonal, kDiagonal},
-                             {-kDiagonal, kDiagonal},
-                             {kDiagonal, -kDiagonal},
-                             {-kDiagonal, -kDiagonal}};
 
 // Text light enough to vanish over a light background.
 bool NeedsOutline(const Color& c) {
@@ -174,6 +196,7 @@ const UIRenderer::Shader* UIRenderer::ShaderFor(int variant, std::string& error)
   std::string fragment = "#version 300 es\n";
   if ((variant & 3) == kPicture) fragment += "#define PICTURE\n";
   if ((variant & 3) == kText) fragment += "#define TEXT\n";
+  if ((variant & 3) == kOutlinedText) fragment += "#define OUTLINED\n#define RIM_OPACITY 0.8\n";
   if (variant & kRounded) fragment += "#define ROUNDED\n";
   if (variant & kCut) fragment += "#define CUT\n";
   fragment += kFragment;
@@ -183,7 +206,8 @@ const UIRenderer::Shader* UIRenderer::ShaderFor(int variant, std::string& error)
   Mat4 projection = glm::ortho(0.0f, kScreenWidth, kScreenHeight, 0.0f, -1.0f, 1.0f);
   glUniformMatrix4fv(shader->program.Uniform("uProjection"), 1, GL_FALSE, &projection[0][0]);
   glUniform1i(shader->program.Uniform("uPicture"),
-              (variant & 3) == kText ? kAtlasUnit : kPictureUnit);
+              (variant & 3) >= kText ? kAtlasUnit : kPictureUnit);
+  shader->texel = shader->program.Uniform("uTexel");
   slot = std::move(shader);
   return slot.get();
 }
@@ -197,6 +221,7 @@ void UIRenderer::Prepare(Engine& engine, const Letterbox& box, GlTextureStore& t
   const std::vector<Graphic*>& graphics = engine.UI().DrawList();
   PrepareTexts(graphics, box, text);
   atlasVersion_ = text.Version();
+  atlasSize_ = {text.AtlasWidth(), text.AtlasHeight()};
   for (Graphic* g : graphics) {
     const SceneObject& object = g->Object();
     while (!masks_.empty() && !IsWithin(&object, masks_.back().object))
@@ -285,31 +310,42 @@ void UIRenderer::AddLabel(const Label& label, const UIAffine& m, const Color& co
                           const Letterbox& box, const TextCache& text, const DrawState& state) {
   const TextImage* image =
       text.Find(label.text, PixelSize(label, box), MaxWidth(label, box), label.bold, label.align);
-  if (!image) return;
+  if (!image || image->ink.width == 0) return;
   float scale = box.Scale();
   Vec2 size{static_cast<float>(image->width) / scale, static_cast<float>(image->height) / scale};
   const UIRect* rect = label.Object().Get<UIRect>();
   TextPlacement place = PlaceText(size, rect ? rect->size : size, label.align);
-  Vec2 min = place.topLeft, max = place.topLeft + place.size;
+  // Only the ink is drawn, with the clear texel round it that filtering still reads: the rest
+  // of the line box adds nothing to the picture.
+  const InkBox& ink = image->ink;
+  int left = std::max(0, ink.x - 1), top = std::max(0, ink.y - 1);
+  int right = std::min(image->width, ink.x + ink.width + 1);
+  int bottom = std::min(image->height, ink.y + ink.height + 1);
+  Vec2 perTexel =
+      place.size / Vec2(static_cast<float>(image->width), static_cast<float>(image->height));
+  Vec2 min = place.topLeft + Vec2(static_cast<float>(left), static_cast<float>(top)) * perTexel;
+  Vec2 max = place.topLeft + Vec2(static_cast<float>(right), static_cast<float>(bottom)) * perTexel;
   Vec2 atlas{static_cast<float>(text.AtlasWidth()), static_cast<float>(text.AtlasHeight())};
-  Vec2 uvMin = Vec2(static_cast<float>(image->x), static_cast<float>(image->y)) / atlas;
+  Vec2 uvMin =
+      Vec2(static_cast<float>(image->x + left), static_cast<float>(image->y + top)) / atlas;
   Vec2 uvMax =
-      uvMin + Vec2(static_cast<float>(image->width), static_cast<float>(image->height)) / atlas;
-  const Vec2 corners[] = {min, {max.x, min.y}, max, {min.x, max.y}};
-  const Vec2 uvs[] = {uvMin, {uvMax.x, uvMin.y}, uvMax, {uvMin.x, uvMax.y}};
-  // Light text gets a dark rim: the same glyphs drawn first a little off all round, so it reads
-  // over sky, sand and candy alike.
-  if (NeedsOutline(color)) {
-    float width = std::max(kLeastOutline, label.fontSize * kOutlinePerSize);
-    Color rim{0, 0, 0, kOutlineOpacity * color.a};
-    for (const Vec2& way : kOutlineWays)
-      for (int k : {0, 1, 2, 0, 2, 3})
-        vertices_.push_back(
-            {m.Apply(corners[k] + way * width), uvs[k], Vec2(0), Vec2(1), 0.0f, rim});
-  }
+      Vec2(static_cast<float>(image->x + right), static_cast<float>(image->y + bottom)) / atlas;
+  // Light text gets a dark rim, so it reads over sky, sand and candy alike: its quad grows by
+  // the rim's reach and its shader draws the rim under the fill.
+  bool outlined = NeedsOutline(color);
+  float reach = 0;
+  if (outlined) reach = std::max(kLeastOutline, label.fontSize * kOutlinePerSize) * kDiagonal;
+  Vec2 uvPerUnit = (uvMax - uvMin) / (max - min);
+  Vec2 quadMin = min - Vec2(reach), quadMax = max + Vec2(reach);
+  Vec2 uvQuadMin = uvMin - Vec2(reach) * uvPerUnit, uvQuadMax = uvMax + Vec2(reach) * uvPerUnit;
+  const Vec2 corners[] = {quadMin, {quadMax.x, quadMin.y}, quadMax, {quadMin.x, quadMax.y}};
+  const Vec2 uvs[] = {uvQuadMin, {uvQuadMax.x, uvQuadMin.y}, uvQuadMax, {uvQuadMin.x, uvQuadMax.y}};
+  // The rim's reach in the atlas's texels, and the text's part of it that the rim may read.
+  float rimTexels = reach / perTexel.x;
   for (int k : {0, 1, 2, 0, 2, 3})
-    vertices_.push_back({m.Apply(corners[k]), uvs[k], Vec2(0), Vec2(1), 0.0f, color});
-  EndBatch(kText | (state.mode == StencilMode::Write ? kCut : 0), 0, state);
+    vertices_.push_back({m.Apply(corners[k]), uvs[k], uvMin, uvMax, rimTexels, color});
+  EndBatch((outlined ? kOutlinedText : kText) | (state.mode == StencilMode::Write ? kCut : 0), 0,
+           state);
 }
 
 void UIRenderer::EndBatch(int variant, GLuint sprite, const DrawState& state) {
@@ -369,6 +405,9 @@ bool UIRenderer::Submit(const Letterbox& box, GLuint atlas, std::string& error) 
     }
     if (shader != used) {
       glUseProgram(shader->program.Id());
+      if (shader->texel >= 0)
+        glUniform2f(shader->texel, 1.0f / static_cast<float>(atlasSize_.x),
+                    1.0f / static_cast<float>(atlasSize_.y));
       used = shader;
     }
     if (b.mode == StencilMode::Off) {
