@@ -57,7 +57,7 @@ flat in float vRadius;
 flat in vec4 vColor;
 uniform sampler2D uPicture;
 out vec4 outColor;
-#ifdef OUTLINED
+#ifdef TEXT
 uniform vec2 uTexel;
 // A pixel's centre exactly on a quad's edge is drawn on its least side only, as the rasteriser
 // does; the small shift keeps rounding in the interpolated uv from deciding it.
@@ -72,17 +72,14 @@ void main() {
 #if defined(PICTURE)
   color *= texture(uPicture, vUv);
 #elif defined(TEXT)
-  color *= texture(uPicture, vUv).r;
-#elif defined(OUTLINED)
-  // Light text over its dark rim in one go: the glyphs again a little off along the four
-  // diagonals, each a black layer under the fill, read only inside the text's own part of the
-  // atlas (vLocal to vHalf), as if each layer were a quad of its own.
-  vec2 off = vRadius * uTexel;
-  float rim = RIM_OPACITY * vColor.a;
   float fill = Ink(vUv);
   float through = 1.0 - color.a * fill;
-  // Where the fill is solid no rim shows through it.
-  if (through > 0.0) {
+  // Light text over its dark rim in one go (vRadius, its reach, is 0 for text without one): the
+  // glyphs again a little off along the four diagonals, each a black layer under the fill, as
+  // if each were a quad of its own. Where the fill is solid no rim shows through it.
+  if (vRadius > 0.0 && through > 0.0) {
+    vec2 off = vRadius * uTexel;
+    float rim = RIM_OPACITY * vColor.a;
     through *= 1.0 - rim * Ink(vUv - off);
     through *= 1.0 - rim * Ink(vUv - vec2(-off.x, off.y));
     through *= 1.0 - rim * Ink(vUv - vec2(off.x, -off.y));
@@ -135,7 +132,7 @@ Color LookOf(const Graphic& graphic) {
 
 // The rim of light text: its width for the font size (canvas units, never under the least),
 // and how far it reaches along each axis: the glyphs are drawn again off along the diagonals
-// (the outlined shader's RIM_OPACITY says how dark), which together close round every stroke
+// (the text shader's RIM_OPACITY says how dark), which together close round every stroke
 // at half the cost of eight ways.
 constexpr float kOutlinePerSize = 0.055f;
 constexpr float kLeastOutline = 2.0f;
@@ -195,8 +192,7 @@ const UIRenderer::Shader* UIRenderer::ShaderFor(int variant, std::string& error)
   if (slot) return slot.get();
   std::string fragment = "#version 300 es\n";
   if ((variant & 3) == kPicture) fragment += "#define PICTURE\n";
-  if ((variant & 3) == kText) fragment += "#define TEXT\n";
-  if ((variant & 3) == kOutlinedText) fragment += "#define OUTLINED\n#define RIM_OPACITY 0.8\n";
+  if ((variant & 3) == kText) fragment += "#define TEXT\n#define RIM_OPACITY 0.8\n";
   if (variant & kRounded) fragment += "#define ROUNDED\n";
   if (variant & kCut) fragment += "#define CUT\n";
   fragment += kFragment;
@@ -206,7 +202,7 @@ const UIRenderer::Shader* UIRenderer::ShaderFor(int variant, std::string& error)
   Mat4 projection = glm::ortho(0.0f, kScreenWidth, kScreenHeight, 0.0f, -1.0f, 1.0f);
   glUniformMatrix4fv(shader->program.Uniform("uProjection"), 1, GL_FALSE, &projection[0][0]);
   glUniform1i(shader->program.Uniform("uPicture"),
-              (variant & 3) >= kText ? kAtlasUnit : kPictureUnit);
+              (variant & 3) == kText ? kAtlasUnit : kPictureUnit);
   shader->texel = shader->program.Uniform("uTexel");
   slot = std::move(shader);
   return slot.get();
@@ -344,8 +340,7 @@ void UIRenderer::AddLabel(const Label& label, const UIAffine& m, const Color& co
   float rimTexels = reach / perTexel.x;
   for (int k : {0, 1, 2, 0, 2, 3})
     vertices_.push_back({m.Apply(corners[k]), uvs[k], uvMin, uvMax, rimTexels, color});
-  EndBatch((outlined ? kOutlinedText : kText) | (state.mode == StencilMode::Write ? kCut : 0), 0,
-           state);
+  EndBatch(kText | (state.mode == StencilMode::Write ? kCut : 0), 0, state);
 }
 
 void UIRenderer::EndBatch(int variant, GLuint sprite, const DrawState& state) {

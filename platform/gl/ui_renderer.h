@@ -62,18 +62,19 @@ class UIRenderer {
     Color color;
     friend bool operator==(const Vertex&, const Vertex&) = default;
   };
-  // What a draw's shader does: bit 0-1 the fill (plain, picture, text, text over its rim),
-  // bit 2 rounded corners, bit 3 clear pixels discarded (so a mask takes the shape that is
-  // seen). A text's vertices carry the part of the atlas it may read in `local` (its least
-  // corner) and `half` (its greatest), and its rim's reach in texels in `radius`.
-  enum Fill : int { kPlain = 0, kPicture = 1, kText = 2, kOutlinedText = 3 };
+  // What a draw's shader does: bit 0-1 the fill (plain, picture, text), bit 2 rounded corners,
+  // bit 3 clear pixels discarded (so a mask takes the shape that is seen). A text's vertices
+  // carry the part of the atlas it may read in `local` (its least corner) and `half` (its
+  // greatest), and its rim's reach in texels in `radius` (0 without a rim): light and dark text
+  // share one shader, so the first frame links no more programs than before.
+  enum Fill : int { kPlain = 0, kPicture = 1, kText = 2 };
   static constexpr int kRounded = 4;
   static constexpr int kCut = 8;
   static constexpr int kVariants = 16;
   struct Shader {
     GlProgram program;
     GLint projection = -1;
-    GLint texel = -1;  // the atlas's texel size, for text over its rim
+    GLint texel = -1;  // the atlas's texel size, for a text's rim
   };
   enum class StencilMode { Off, Test, Write, Erase };
   struct Batch {
