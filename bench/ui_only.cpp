@@ -74,14 +74,7 @@ int RunUiOnly(int argc, char** argv) {
   RegisterGameCommands(game.Commands(), services);
   std::unique_ptr<WindowFront> window;
   if (!options.headless) {
-    window = LoadWindow({.width = options.windowWidth,
-                         .height = options.windowHeight,
-                         .fixedClock = options.fixedClock,
-                         .fps = options.fps,
-                         .stats = options.stats,
-                         .frameLog = options.frameLogPath,
-                         .mute = options.mute},
-                        std::cout, std::cerr);
+    window = LoadWindow(WindowSettingsFor(options), std::cout, std::cerr);
     if (!window || !window->Open()) return 1;
     window->RegisterCommands(game.Commands());
     game.SetPacer(window.get());
