@@ -12,7 +12,6 @@
 #include "platform/render/renderer.h"
 #include "scenes/figure.h"
 #include "scenes/scene_parts.h"
-#include "tests/platform/gl/offscreen_gl.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/offscreen_gl.h"
 

@@ -13,8 +13,8 @@
 #include "platform/gl/ui_renderer.h"
 #include "platform/ui/label.h"
 #include "scenes/ui_kit.h"
-#include "tests/platform/gl/offscreen_gl.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/offscreen_gl.h"
 
 namespace bf {
 namespace {
