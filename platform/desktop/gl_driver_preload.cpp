@@ -43,12 +43,12 @@ std::string PathOf(void* handle) {
 }  // namespace
 
 bool GlDriverPreload::UsesEgl(const EnvLookup& env) {
-  // The window asks for EGL; the variable, when set, has the last word, as the window library
-  // reads it.
+  // The window asks for GLX; the variable, when set, has the last word, read as the window
+  // library reads a yes or no.
   std::string forced = env(kForceEgl);
   for (char& c : forced)
     c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return forced != "0" && forced != "false";
+  return !forced.empty() && forced != "0" && forced != "false";
 }
 
 std::vector<GlDriverPreload::Step> GlDriverPreload::Plan(const EnvLookup& env) {
@@ -109,16 +109,10 @@ void* LoadStep(const GlDriverPreload::Step& step, std::string& lastDir) {
 GlDriverPreload::GlDriverPreload(const EnvLookup& env) {
   std::vector<Step> plan = Plan(env);
   if (plan.empty()) return;
-  // The window's GL library is small, and whether it is there decides the way the window
-  // opens, so it loads before the worker starts.
-  std::string lastDir;
-  if (void* handle = LoadStep(plan.front(), lastDir)) {
-    glLibraryLoaded_ = true;
-    loaded_.push_back(PathOf(handle));
-  }
-  worker_ = std::thread([this, plan = std::move(plan), lastDir]() mutable {
-    for (size_t i = 1; i < plan.size(); ++i)
-      if (void* handle = LoadStep(plan[i], lastDir)) loaded_.push_back(PathOf(handle));
+  worker_ = std::thread([this, plan = std::move(plan)] {
+    std::string lastDir;
+    for (const Step& step : plan)
+      if (void* handle = LoadStep(step, lastDir)) loaded_.push_back(PathOf(handle));
   });
 }
 

@@ -8,7 +8,7 @@
 
 namespace bf {
 
-// Loads the GL library (EGL's, or GLX's where EGL is turned off) and the graphics driver that
+// Loads the GL library (GLX's, or EGL's where EGL is asked for) and the graphics driver that
 // the window will pick, on a worker thread, so that creating the window finds them loaded.
 // Their loading and relocation (the driver carries a whole compiler) is the largest part of
 // opening a window, and it can run while the display connection is made, which loads no
@@ -30,15 +30,14 @@ class GlDriverPreload {
   };
   // The window library's setting that picks EGL over GLX on X.
   static constexpr const char* kForceEgl = "SDL_VIDEO_X11_FORCE_EGL";
-  // Whether a window on X draws through EGL: the window asks for it, and the setting in the
-  // environment overrides that ("0" or "false" keeps GLX).
+  // Whether a window on X draws through EGL: only when the setting in the environment asks for
+  // it; the window asks for GLX.
   static bool UsesEgl(const EnvLookup& env);
   // What would be loaded, in order; nothing when the window will not open on X (another video
   // driver, a Wayland display).
   static std::vector<Step> Plan(const EnvLookup& env);
 
-  // Loads the window's GL library, the plan's first file, and starts loading the rest on a
-  // worker.
+  // Starts loading the plan's files on a worker.
   explicit GlDriverPreload(const EnvLookup& env);
   // Waits for the worker; what it loaded stays loaded for the rest of the process.
   ~GlDriverPreload();
@@ -47,12 +46,9 @@ class GlDriverPreload {
 
   // Waits until the worker is done; the files it loaded, in order, as the loader found them.
   const std::vector<std::string>& Wait();
-  // Whether the plan's first file, the window's GL library, loaded.
-  bool GlLibraryLoaded() const { return glLibraryLoaded_; }
 
  private:
   std::vector<std::string> loaded_;
-  bool glLibraryLoaded_ = false;
   std::thread worker_;
 };
 

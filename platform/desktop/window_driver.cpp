@@ -120,54 +120,46 @@ bool WindowDriver::Open() {
 }
 
 bool WindowDriver::OpenGlWindow(GlDriverPreload& graphics, std::string& error) {
-  // On X, EGL makes the driver's screen and matches its configurations faster than GLX (20 ms
-  // of the first frame on the software rasteriser), and draws the same. A system without EGL,
-  // or whose EGL gives no ES 3 context, still has GLX; once EGL was tried, that needs the video
-  // subsystem anew.
-  // Without EGL's library there is no asking for it, and GLX needs no new start.
-  SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, graphics.GlLibraryLoaded() ? "1" : "0");
-  for (;;) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-      error = std::string("cannot open a window: ") + SDL_GetError();
-      return false;
-    }
-    // A display that does not answer can leave SDL on the drawing-nowhere fallback.
-    const char* driverName = SDL_GetCurrentVideoDriver();
-    std::string_view driver = driverName ? driverName : "";
-    if (std::getenv("SDL_VIDEODRIVER") == nullptr && (driver == "offscreen" || driver == "dummy")) {
-      const char* display = std::getenv("DISPLAY");
-      error = std::string("cannot open a window: the display ") +
-              (display ? display : std::getenv("WAYLAND_DISPLAY")) +
-              " does not answer; use --headless";
-      return false;
-    }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    graphics.Wait();  // the window would load them itself
-    window_ = SDL_CreateWindow("Brackenfall", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               settings_.width, settings_.height,
-                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window_) {
-      error = std::string("cannot open a window: ") + SDL_GetError();
-    } else {
-      SDL_SetWindowMinimumSize(window_, 108, 192);
-      context_ = SDL_GL_CreateContext(window_);
-      if (context_) return true;
-      error = std::string("cannot get an OpenGL ES 3.0 context: ") + SDL_GetError();
-      SDL_DestroyWindow(window_);
-      window_ = nullptr;
-    }
-    // EGL named in the environment is someone's choice: no other way is tried.
-    bool fallBack = driver == "x11" && !std::getenv(GlDriverPreload::kForceEgl) &&
-                    SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE);
-    if (!fallBack) return false;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "0");
+  // On X the window draws through GLX unless the environment asks for EGL. The software
+  // rasteriser's EGL on X opens the window about 20 ms sooner, but it hands every frame to the
+  // display through the connection's socket where GLX shares memory with it: about 2 ms a
+  // frame more on the main thread at 540 x 960.
+  SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
   }
+  // A display that does not answer can leave SDL on the drawing-nowhere fallback.
+  const char* driverName = SDL_GetCurrentVideoDriver();
+  std::string_view driver = driverName ? driverName : "";
+  if (std::getenv("SDL_VIDEODRIVER") == nullptr && (driver == "offscreen" || driver == "dummy")) {
+    const char* display = std::getenv("DISPLAY");
+    error = std::string("cannot open a window: the display ") +
+            (display ? display : std::getenv("WAYLAND_DISPLAY")) +
+            " does not answer; use --headless";
+    return false;
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  graphics.Wait();  // the window would load them itself
+  window_ = SDL_CreateWindow("Brackenfall", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             settings_.width, settings_.height,
+                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, 108, 192);
+  context_ = SDL_GL_CreateContext(window_);
+  if (context_) return true;
+  error = std::string("cannot get an OpenGL ES 3.0 context: ") + SDL_GetError();
+  SDL_DestroyWindow(window_);
+  window_ = nullptr;
+  return false;
 }
 
 bool WindowDriver::OpenFonts(std::string& error, std::vector<std::string>& notes) {

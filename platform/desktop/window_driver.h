@@ -57,8 +57,7 @@ class WindowDriver : public WindowFront {
   // without fonts: without, the reason is in `error`.
   bool OpenFonts(std::string& error, std::vector<std::string>& notes);
   // Starts the video subsystem (the display connection, while `graphics` loads) and creates
-  // the window and its context, through EGL on X unless that is turned off, and through GLX
-  // where EGL gives neither.
+  // the window and its context (through GLX on X, or EGL where the environment asks for it).
   bool OpenGlWindow(GlDriverPreload& graphics, std::string& error);
   // False once the window has been closed.
   bool PumpEvents();

@@ -27,23 +27,25 @@ TEST(GlDriverPreloadTest, PlansWhatTheWindowWouldLoadUnderEachSetting) {
   const Step swrast{{"dri/swrast_dri.so"}, true};
   const std::pair<std::string, std::string> x{"DISPLAY", ":1"};
   const std::pair<std::string, std::string> glx{"SDL_VIDEO_X11_FORCE_EGL", "0"};
+  const std::pair<std::string, std::string> eglAsked{"SDL_VIDEO_X11_FORCE_EGL", "1"};
   struct Case {
     const char* what;
     Vars vars;
     std::vector<Step> plan;
   };
   const Case cases[] = {
-      {"an X display draws through EGL", {x}, {egl, eglMesa, swrast}},
+      {"an X display draws through GLX", {x}, {gl, mesa, swrast}},
       {"no display", {}, {}},
       {"a Wayland display is preferred", {x, {"WAYLAND_DISPLAY", "w-0"}}, {}},
       {"another video driver", {x, {"SDL_VIDEODRIVER", "wayland"}}, {}},
-      {"X named", {{"WAYLAND_DISPLAY", "w-0"}, {"SDL_VIDEODRIVER", "x11"}}, {egl, eglMesa, swrast}},
-      {"EGL asked for", {x, {"SDL_VIDEO_X11_FORCE_EGL", "1"}}, {egl, eglMesa, swrast}},
+      {"X named", {{"WAYLAND_DISPLAY", "w-0"}, {"SDL_VIDEODRIVER", "x11"}}, {gl, mesa, swrast}},
+      {"EGL asked for", {x, eglAsked}, {egl, eglMesa, swrast}},
+      {"EGL asked for by a word", {x, {"SDL_VIDEO_X11_FORCE_EGL", "True"}}, {egl, eglMesa, swrast}},
       {"an EGL library named for the window",
-       {x, {"SDL_VIDEO_EGL_DRIVER", "/opt/gl/libEGL.so"}},
+       {x, eglAsked, {"SDL_VIDEO_EGL_DRIVER", "/opt/gl/libEGL.so"}},
        {{{"/opt/gl/libEGL.so"}}, eglMesa, swrast}},
       {"EGL vendors named by their files",
-       {x, {"__EGL_VENDOR_LIBRARY_FILENAMES", "/v.json"}},
+       {x, eglAsked, {"__EGL_VENDOR_LIBRARY_FILENAMES", "/v.json"}},
        {egl}},
       {"EGL turned off", {x, glx}, {gl, mesa, swrast}},
       {"EGL turned off by a word", {x, {"SDL_VIDEO_X11_FORCE_EGL", "False"}}, {gl, mesa, swrast}},
@@ -56,11 +58,11 @@ TEST(GlDriverPreloadTest, PlansWhatTheWindowWouldLoadUnderEachSetting) {
       {"Mesa named", {x, glx, {"__GLX_VENDOR_LIBRARY_NAME", "mesa"}}, {gl, mesa, swrast}},
       {"a driver chosen",
        {x, {"MESA_LOADER_DRIVER_OVERRIDE", "zink"}},
-       {egl, eglMesa, {{"dri/zink_dri.so"}, true}}},
+       {gl, mesa, {{"dri/zink_dri.so"}, true}}},
       {"driver directories, empty entries skipped",
        {x, glx, {"LIBGL_DRIVERS_PATH", "/a::/b/dri:"}},
        {gl, mesa, {{"/a/swrast_dri.so", "/b/dri/swrast_dri.so"}}}},
-      {"driver directories all empty", {x, {"LIBGL_DRIVERS_PATH", ":"}}, {egl, eglMesa}},
+      {"driver directories all empty", {x, {"LIBGL_DRIVERS_PATH", ":"}}, {gl, mesa}},
   };
   for (const Case& c : cases)
     EXPECT_EQ(GlDriverPreload::Plan(From(c.vars)), c.plan) << c.what;
@@ -75,7 +77,6 @@ TEST(GlDriverPreloadTest, MissingFilesAreSkippedAndTheRestStillLoad) {
   // The vendor's library may be on this machine; nothing else is.
   for (const std::string& file : preload.Wait())
     EXPECT_NE(file.find("libGLX_mesa"), std::string::npos) << file;
-  EXPECT_FALSE(preload.GlLibraryLoaded());
 }
 
 TEST(GlDriverPreloadTest, FindsTheDriverInTheDirectoryBesideItsVendorsLibrary) {
@@ -84,7 +85,6 @@ TEST(GlDriverPreloadTest, FindsTheDriverInTheDirectoryBesideItsVendorsLibrary) {
   GlDriverPreload preload(From({{"DISPLAY", ":1"}, {"SDL_VIDEO_X11_FORCE_EGL", "0"}}));
   const std::vector<std::string>& loaded = preload.Wait();
   ASSERT_GE(loaded.size(), 2u);
-  EXPECT_TRUE(preload.GlLibraryLoaded());
   EXPECT_NE(loaded[0].find("libGL.so.1"), std::string::npos) << loaded[0];
   EXPECT_NE(loaded[1].find("libGLX_mesa.so.0"), std::string::npos) << loaded[1];
   if (loaded.size() == 3) {

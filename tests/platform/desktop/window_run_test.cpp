@@ -237,9 +237,9 @@ std::string GameLines(const std::string& err) {
   return lines;
 }
 
-// The window draws through EGL on X; where EGL will not load, it opens through GLX instead, and
-// the two draw the same picture.
-TEST_F(WindowRunTest, DrawsTheSameThroughEglAndThroughGlxWhereEglWillNotLoad) {
+// The window draws through GLX on X, and through EGL where the environment asks for it; the two
+// draw the same picture.
+TEST_F(WindowRunTest, DrawsTheSameThroughGlxAndThroughEglWhereItIsAskedFor) {
   VirtualDisplay display;
   StartDisplay(display);
   if (IsSkipped() || HasFatalFailure()) return;
@@ -253,8 +253,8 @@ TEST_F(WindowRunTest, DrawsTheSameThroughEglAndThroughGlxWhereEglWillNotLoad) {
     const char* maps;
     const char* mapsNot;
   };
-  const Way ways[] = {{"egl", std::nullopt, "libEGL_mesa", "libGLX_mesa"},
-                      {"glx", "SDL_VIDEO_EGL_DRIVER=/nonexistent/libEGL.so.1", "libGLX_mesa", ""}};
+  const Way ways[] = {{"glx", std::nullopt, "libGLX_mesa", "libEGL_mesa"},
+                      {"egl", "SDL_VIDEO_X11_FORCE_EGL=1", "libEGL_mesa", ""}};
   std::vector<Picture> pictures;
   for (const Way& way : ways) {
     std::string shot = Path(std::string(way.name) + ".png").string();
@@ -277,9 +277,11 @@ TEST_F(WindowRunTest, DrawsTheSameThroughEglAndThroughGlxWhereEglWillNotLoad) {
   }
   EXPECT_EQ(pictures[0].Pixels(), pictures[1].Pixels());
 
-  // EGL asked for by name is not swapped for GLX: the run says why it has no window and ends.
+  // EGL asked for is not swapped for GLX: where it will not load, the run says why it has no
+  // window and ends.
   std::vector<std::string> forced = env;
-  forced.insert(forced.end(), {"SDL_VIDEO_X11_FORCE_EGL=1", *ways[1].setting});
+  forced.insert(forced.end(),
+                {"SDL_VIDEO_X11_FORCE_EGL=1", "SDL_VIDEO_EGL_DRIVER=/nonexistent/libEGL.so.1"});
   Outcome run = Run({"--data-dir", Path("forced").string()}, forced);
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("brackenfall: cannot open a window: "), std::string::npos);
