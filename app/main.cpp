@@ -38,16 +38,9 @@ int main(int argc, char** argv) {
   bf::GameServices services;
   bf::GameRunner runner(options, bf::MakeRunnerSetup(*setup, services), std::cerr);
   bf::RegisterGameCommands(runner.Commands(), services);
+  // The sounds are made on a worker while the window and its context open; the first sound
+  // waits for them only if it comes first. Muted or headless, nothing will ask for them.
+  if (!options.headless && !options.mute) bf::StartSynthesisingGameSounds();
   // The window's libraries are loaded only here: a headless run never maps them.
-  std::unique_ptr<bf::WindowFront> window;
-  if (!options.headless) {
-    // The sounds are made on a worker while the window and its context open; the first sound
-    // waits for them only if it comes first. Muted, nothing will ask for them.
-    if (!options.mute) bf::StartSynthesisingGameSounds();
-    window = bf::LoadWindow(bf::WindowSettingsFor(options), std::cout, std::cerr);
-    if (!window || !window->Open()) return 1;
-    window->RegisterCommands(runner.Commands());
-    runner.SetPacer(window.get());
-  }
-  return runner.Run();
+  return bf::RunInWindowOrHeadless(runner, options);
 }

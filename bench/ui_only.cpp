@@ -72,14 +72,7 @@ int RunUiOnly(int argc, char** argv) {
   runner.scenes = std::move(scenes);
   GameRunner game(options, std::move(runner), std::cerr);
   RegisterGameCommands(game.Commands(), services);
-  std::unique_ptr<WindowFront> window;
-  if (!options.headless) {
-    window = LoadWindow(WindowSettingsFor(options), std::cout, std::cerr);
-    if (!window || !window->Open()) return 1;
-    window->RegisterCommands(game.Commands());
-    game.SetPacer(window.get());
-  }
-  return game.Run();
+  return RunInWindowOrHeadless(game, options);
 }
 
 }  // namespace bf

@@ -26,14 +26,7 @@ int RunSceneProgram(const std::string& program, int argc, char** argv, const std
     return std::make_unique<MemoryPreferencesStore>();
   };
   GameRunner runner(parsed.options, setup, std::cerr);
-  std::unique_ptr<WindowFront> window;
-  if (!parsed.options.headless) {
-    window = LoadWindow(WindowSettingsFor(parsed.options), std::cout, std::cerr);
-    if (!window || !window->Open()) return 1;
-    window->RegisterCommands(runner.Commands());
-    runner.SetPacer(window.get());
-  }
-  return runner.Run();
+  return RunInWindowOrHeadless(runner, parsed.options);
 }
 
 }  // namespace bf

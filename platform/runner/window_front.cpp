@@ -2,6 +2,10 @@
 
 #include <dlfcn.h>
 
+#include <iostream>
+
+#include "platform/runner/game_runner.h"
+
 namespace bf {
 
 namespace {
@@ -48,6 +52,17 @@ std::unique_ptr<WindowFront> LoadWindow(const WindowSettings& settings, std::ost
     return nullptr;
   }
   return std::unique_ptr<WindowFront>(make(settings, out, err));
+}
+
+int RunInWindowOrHeadless(GameRunner& runner, const LaunchOptions& options) {
+  std::unique_ptr<WindowFront> window;
+  if (!options.headless) {
+    window = LoadWindow(WindowSettingsFor(options), std::cout, std::cerr);
+    if (!window || !window->Open()) return 1;
+    window->RegisterCommands(runner.Commands());
+    runner.SetPacer(window.get());
+  }
+  return runner.Run();
 }
 
 }  // namespace bf

@@ -51,6 +51,12 @@ std::unique_ptr<WindowFront> LoadWindow(const WindowSettings& settings, std::ost
 // Whether this build has a window module to load.
 bool HasWindowModule();
 
+class GameRunner;
+// Plays `runner` to its end: in a window (its module loaded, the window opened, its commands
+// added and its frames pacing the runner's) unless `options` ask for a headless run. 1 when the
+// window will not open, after one message on the error stream.
+int RunInWindowOrHeadless(GameRunner& runner, const LaunchOptions& options);
+
 }  // namespace bf
 
 // The module's one entry: a new window, owned by the caller.
