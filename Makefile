@@ -1,7 +1,7 @@
 # The two commands: `make run` plays the game, `make test` passes the tests.
 JOBS ?= $(shell nproc)
 
-.PHONY: run test bench bench-window bench-first-frame build build-asan build-clang bootstrap clean format check-format check-layers soak fuzz web serve-web bench-web test-web
+.PHONY: run test bench bench-window bench-instructions bench-first-frame build build-asan build-clang bootstrap clean format check-format check-layers soak fuzz web serve-web bench-web test-web
 
 bootstrap:
 	@scripts/bootstrap
@@ -95,6 +95,13 @@ bench-window: bootstrap
 	@cmake --build --preset release -j $(JOBS) --target brackenfall stand_ins scene_passes_bench
 	@scripts/bench-window
 	LP_NUM_THREADS=2 build/release/bench/scene_passes_bench
+
+# Instructions a frame of the offscreen scene passes, counted by valgrind
+# (scripts/frame-instructions).
+bench-instructions: bootstrap
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS) --target scene_passes_bench
+	@scripts/frame-instructions
 
 # Launch to the first frame shown, with a warm shader cache (scripts/bench-first-frame).
 bench-first-frame: bootstrap
