@@ -43,6 +43,11 @@ struct FollowersGame {
 };
 
 void Measure(benchmark::State& state, Engine& engine) {
+  test::OffscreenGl gl(kWidth, kHeight);
+  if (!gl.Ready()) {
+    state.SkipWithError("no surfaceless GL ES 3 context here");
+    return;
+  }
   const Camera* camera = Camera::Main(engine);
   if (!camera) {
     state.SkipWithError("the scene has no camera");
@@ -69,11 +74,6 @@ void Measure(benchmark::State& state, Engine& engine) {
 
 // A challenge opened as --open-scene opens it; `start` false leaves its start menu up.
 void MeasurePlayed(benchmark::State& state, const std::string& scene, bool start) {
-  test::OffscreenGl gl(kWidth, kHeight);
-  if (!gl.Ready()) {
-    state.SkipWithError("no surfaceless GL ES 3 context here");
-    return;
-  }
   PlayedGame game(scene, start);
   Measure(state, game.engine);
 }
@@ -91,11 +91,6 @@ void BM_ScenePassesCandyCarving(benchmark::State& state) {
   MeasurePlayed(state, "CandyCarving", true);
 }
 void BM_ScenePassesFollowers(benchmark::State& state) {
-  test::OffscreenGl gl(kWidth, kHeight);
-  if (!gl.Ready()) {
-    state.SkipWithError("no surfaceless GL ES 3 context here");
-    return;
-  }
   FollowersGame game;
   Measure(state, game.engine);
 }
@@ -107,12 +102,13 @@ void BM_ScenePassesFollowers(benchmark::State& state) {
 // counter, the difference between two such runs is what N frames cost, however busy the machine
 // (scripts/frame-instructions).
 int main(int argc, char** argv) {
+  constexpr std::string_view kFrames = "--frames=";
   int frames = 0;
   std::vector<char*> args;
   for (int i = 0; i < argc; ++i) {
     std::string_view arg = argv[i];
-    if (arg.starts_with("--frames="))
-      frames = std::atoi(argv[i] + 9);
+    if (arg.starts_with(kFrames))
+      frames = std::atoi(argv[i] + kFrames.size());
     else
       args.push_back(argv[i]);
   }
