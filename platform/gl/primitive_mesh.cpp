@@ -145,9 +145,12 @@ int SegmentsFor(float radiusPixels, float leeway) {
   return kRoundSegments.back();
 }
 
-Mesh BuildDiscMesh(int segments) {
+Mesh BuildDiscSquareMesh() {
   Mesh m;
-  Cap(m, 0.5f, 1, segments);
+  const float h = 0.5f;
+  Quad(m, {-h, h, -h}, {h, h, -h}, {h, h, h}, {-h, h, h}, {0, 1, 0});
+  for (MeshVertex& v : m.vertices)
+    v.uv = Vec2(v.position.x, v.position.z) * 2.0f;
   return m;
 }
 

@@ -37,7 +37,9 @@ int SegmentsFor(float radiusPixels, float leeway = kRoundLeewayPixels);
 // along +z). Round ones have `segments` around (rings in proportion); every triangle of the
 // closed ones is wound the same way as seen from outside, so their backs can be culled.
 Mesh BuildPrimitiveMesh(Primitive primitive, int segments = kRoundSegments.back());
-// The top face of the unit cylinder alone, facing +y: a flat shadow with the cylinder's outline.
-Mesh BuildDiscMesh(int segments);
+// The square round the unit cylinder's top face, facing +y and wound as the cylinder's faces,
+// its texture coordinates the face's x and z scaled to ±1 at the sides: a shader that keeps the
+// pixels within 1 of the middle draws the face's disc exactly, from two triangles.
+Mesh BuildDiscSquareMesh();
 
 }  // namespace bf

@@ -13,7 +13,7 @@ namespace {
 constexpr Primitive kFlatPrimitives[] = {Primitive::Box, Primitive::Plane, Primitive::Quad};
 constexpr Primitive kRoundPrimitives[] = {Primitive::Sphere, Primitive::Capsule,
                                           Primitive::Cylinder};
-static_assert(std::size(kRoundPrimitives) == 3, "SceneMeshes::kFirstDisc counts three");
+static_assert(std::size(kRoundPrimitives) == 3, "SceneMeshes::kDiscSquare counts three");
 
 }  // namespace
 
@@ -33,10 +33,6 @@ int Fineness(int segments) {
   return fineness;
 }
 }  // namespace
-
-int SceneMeshes::DiscIndex(int segments) const {
-  return kFirstDisc + Fineness(segments);
-}
 
 int SceneMeshes::RoundQuadIndex(Primitive primitive) const {
   int round = 0;
@@ -61,8 +57,7 @@ void SceneMeshes::Init() {
   for (Primitive p : kRoundPrimitives)
     for (int segments : kRoundSegments)
       meshes.push_back(BuildPrimitiveMesh(p, segments));
-  for (int segments : kRoundSegments)
-    meshes.push_back(BuildDiscMesh(segments));
+  meshes.push_back(BuildDiscSquareMesh());
   for (size_t i = 0; i < std::size(kRoundPrimitives); ++i) {
     Mesh quad = BuildPrimitiveMesh(Primitive::Quad);
     for (MeshVertex& v : quad.vertices)

@@ -23,8 +23,8 @@ class SceneMeshes {
   void Init();
   // The mesh of the primitive, with `segments` from kRoundSegments for a round one.
   int Index(Primitive primitive, int segments) const;
-  // The cylinder's top face alone (BuildDiscMesh), with `segments` from kRoundSegments.
-  int DiscIndex(int segments) const;
+  // The square that holds the cylinder's top face (BuildDiscSquareMesh).
+  static int DiscSquareIndex() { return kDiscSquare; }
   // The quad that stands for a round primitive on screen (its corners at ±1 in x and y; the
   // shader places them).
   int RoundQuadIndex(Primitive primitive) const;
@@ -38,8 +38,9 @@ class SceneMeshes {
 
  private:
   static constexpr int kFacetedMeshes = 3;
-  // The discs come after the flat meshes and the three round primitives at every fineness.
-  static constexpr int kFirstDisc = kFacetedMeshes + 3 * static_cast<int>(kRoundSegments.size());
+  // The disc's square comes after the flat meshes and the three round primitives at every
+  // fineness.
+  static constexpr int kDiscSquare = kFacetedMeshes + 3 * static_cast<int>(kRoundSegments.size());
   struct Buffers {
     GLuint vao = 0;
     GLuint vertices = 0;
@@ -47,7 +48,7 @@ class SceneMeshes {
     GLsizei indexCount = 0;
   };
   // Then the quads of the three round primitives.
-  static constexpr int kFirstQuad = kFirstDisc + static_cast<int>(kRoundSegments.size());
+  static constexpr int kFirstQuad = kDiscSquare + 1;
   std::vector<Buffers> meshes_;
 };
 

@@ -145,11 +145,13 @@ void SceneRenderer::Queue(const Material& material, Primitive primitive, const M
   item.instance.lit = material.shader == "unlit" ? 0.0f : 1.0f;
   if (primitive == Primitive::Cylinder && material.shader == "shadow") {
     // A shadow was a flat see-through cylinder whose two faces both darkened the ground: its
-    // top face alone, seen from above, darkens it as much at 1 − (1 − a)², and costs a third of
-    // the triangles and none of the sides. Shadows lie under everything else that is see-through,
-    // and dark layers blend alike in any order: they go in one draw before the rest.
+    // top face alone, seen from above, darkens it as much at 1 − (1 − a)², and costs none of the
+    // sides. The face is drawn as the square that holds it, its disc cut out per pixel: two
+    // triangles rather than a fan of thin ones, each of which the rasteriser starts again
+    // round the middle. Shadows lie under everything else that is see-through, and dark layers
+    // blend alike in any order: they go in one draw before the rest.
     item.pass = Pass::Shadow;
-    item.mesh = meshes_.DiscIndex(fineness);
+    item.mesh = SceneMeshes::DiscSquareIndex();
     item.culled = true;
     item.instance.lit = 0;
     float clear = 1 - item.instance.color.a;
@@ -275,12 +277,6 @@ void SceneRenderer::Prepare(const Engine& engine, const Camera& camera, GlTextur
   Group(large_, true);
   Group(shells_, true);
   Group(outlined_, false);
-  // All shadows as finely as the nearest needs, so that they go in one draw.
-  int finest = 0;
-  for (const Item& shadow : shadows_)
-    finest = std::max(finest, shadow.mesh);
-  for (Item& shadow : shadows_)
-    shadow.mesh = finest;
   Group(shadows_, true);
   std::sort(transparent_.begin(), transparent_.end(),
             [](const Item& a, const Item& b) { return a.depth > b.depth; });
@@ -339,14 +335,12 @@ bool SceneRenderer::Submit(std::string& error) {
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
       }
     }
-    // A shadow is flat and unlit: the faceted variant gives it the same colour without
-    // interpolating a normal and lighting every pixel of it.
-    bool faceted = SceneMeshes::Faceted(d.mesh) || d.pass == Pass::Shadow;
-    int variant =
-        (d.textured ? SceneShaders::kTextured : 0) | (faceted ? SceneShaders::kFaceted : 0);
+    int variant = (d.textured ? SceneShaders::kTextured : 0) |
+                  (SceneMeshes::Faceted(d.mesh) ? SceneShaders::kFaceted : 0);
     if (int round = SceneMeshes::RoundQuadOf(d.mesh); round >= 0)
       variant = SceneShaders::kRoundQuad + round;
     if (d.pass == Pass::Shell) variant = SceneShaders::kShell;
+    if (d.pass == Pass::Shadow) variant = SceneShaders::kShadow;
     SceneShaders::Shading* shading = shaders_.Get(variant, error);
     if (!shading) {
       ok = false;

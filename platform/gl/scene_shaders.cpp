@@ -80,6 +80,11 @@ void main() {
   base *= vec4(texel.a > 0.0 ? texel.rgb / texel.a : vec3(0.0), texel.a);
   if (base.a < uCutout) discard;
 #endif
+#ifdef DISC
+  // The square's sides are at ±1: the pixels beyond the disc it holds are none of it. The depth
+  // test still comes first, as the square lies where its disc does.
+  if (dot(vUv, vUv) > 1.0) discard;
+#endif
 #ifdef FACETED
   float light = vLight;
 #else
@@ -257,7 +262,7 @@ SceneShaders::Shading* SceneShaders::Get(int variant, std::string& error) {
   if (slot) return slot.get();
   auto shading = std::make_unique<Shading>();
   bool built = false;
-  if (variant >= kRoundQuad) {
+  if (variant >= kRoundQuad && variant < kShadow) {
     const char* shape[] = {"#define SPHERE\n", "#define CAPSULE\n", "#define CYLINDER\n"};
     std::string vertex = std::string("#version 300 es\n") + kInstanceInputs + kQuadVertex;
     std::string fragment = std::string("#version 300 es\n") +
@@ -267,9 +272,11 @@ SceneShaders::Shading* SceneShaders::Get(int variant, std::string& error) {
     std::string vertex = std::string("#version 300 es\n") + kInstanceInputs + kOutlineVertex;
     built = shading->program.Build(vertex.c_str(), kOutlineFragment, error);
   } else {
-    std::string defines = std::string("#version 300 es\n") +
-                          (variant & kTextured ? "#define TEXTURED\n" : "") +
-                          (variant & kFaceted ? "#define FACETED\n" : "");
+    std::string defines = variant == kShadow
+                              ? std::string("#version 300 es\n#define FACETED\n#define DISC\n")
+                              : std::string("#version 300 es\n") +
+                                    (variant & kTextured ? "#define TEXTURED\n" : "") +
+                                    (variant & kFaceted ? "#define FACETED\n" : "");
     std::string vertex = defines + kInstanceInputs + kVertex, fragment = defines + kFragment;
     built = shading->program.Build(vertex.c_str(), fragment.c_str(), error);
   }

@@ -26,6 +26,8 @@ class SceneShaders {
   static constexpr int kShell = 4;
   // A round part as a screen-facing quad: kRoundQuad, then + 1 a capsule, + 2 a cylinder.
   static constexpr int kRoundQuad = 5;
+  // A shadow: flat and unlit as the faceted variant, its disc cut from the square that holds it.
+  static constexpr int kShadow = kRoundQuad + 3;
 
   struct Shading {
     GlProgram program;
@@ -39,7 +41,7 @@ class SceneShaders {
   Shading* Get(int variant, std::string& error);
 
  private:
-  std::array<std::unique_ptr<Shading>, kRoundQuad + 3> shadings_;
+  std::array<std::unique_ptr<Shading>, kShadow + 1> shadings_;
 };
 
 }  // namespace bf

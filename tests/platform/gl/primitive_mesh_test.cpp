@@ -1,7 +1,7 @@
 #include "platform/gl/primitive_mesh.h"
 
 #include <gtest/gtest.h>
-#include <algorithm>
+#include <cmath>
 
 #include <ostream>
 #include <string>
@@ -99,26 +99,24 @@ TEST(PrimitiveMeshFacingTest, PlaneFacesUpAndQuadFacesTheCamera) {
     EXPECT_EQ(v.normal, Vec3(0, 0, -1));
 }
 
-// A shadow's disc is the cylinder's top face alone: the same outline at every fineness, facing
-// up and wound as the cylinder's faces are, so that culling keeps it seen from above.
-TEST(PrimitiveMeshFacingTest, TheDiscIsTheCylindersTopFace) {
-  for (int segments : kRoundSegments) {
-    Mesh disc = BuildDiscMesh(segments);
-    Mesh cylinder = BuildPrimitiveMesh(Primitive::Cylinder, segments);
-    EXPECT_EQ(disc.indices.size(), static_cast<size_t>(segments) * 3);
-    for (const MeshVertex& v : disc.vertices) {
-      EXPECT_EQ(v.normal, Vec3(0, 1, 0));
-      bool inCylinder = std::ranges::any_of(cylinder.vertices, [&](const MeshVertex& c) {
-        return c.position == v.position && c.normal == v.normal;
-      });
-      EXPECT_TRUE(inCylinder) << segments << " segments";
-    }
-    for (size_t i = 0; i < disc.indices.size(); i += 3) {
-      Vec3 a = disc.vertices[disc.indices[i]].position;
-      Vec3 b = disc.vertices[disc.indices[i + 1]].position;
-      Vec3 c = disc.vertices[disc.indices[i + 2]].position;
-      EXPECT_LT(glm::cross(b - a, c - a).y, 0) << "wound as the cylinder's faces";
-    }
+// A shadow's square holds the cylinder's top face: its corners at the face's height round its
+// disc, facing up and wound as the cylinder's faces are, so that culling keeps it seen from
+// above; its texture coordinates reach ±1 at the disc's edge.
+TEST(PrimitiveMeshFacingTest, TheDiscSquareHoldsTheCylindersTopFace) {
+  Mesh square = BuildDiscSquareMesh();
+  ASSERT_EQ(square.indices.size(), 6u);
+  for (const MeshVertex& v : square.vertices) {
+    EXPECT_EQ(v.normal, Vec3(0, 1, 0));
+    EXPECT_EQ(v.position.y, 0.5f);
+    EXPECT_EQ(std::abs(v.position.x), 0.5f);
+    EXPECT_EQ(std::abs(v.position.z), 0.5f);
+    EXPECT_EQ(v.uv, Vec2(v.position.x, v.position.z) * 2.0f);
+  }
+  for (size_t i = 0; i < square.indices.size(); i += 3) {
+    Vec3 a = square.vertices[square.indices[i]].position;
+    Vec3 b = square.vertices[square.indices[i + 1]].position;
+    Vec3 c = square.vertices[square.indices[i + 2]].position;
+    EXPECT_LT(glm::cross(b - a, c - a).y, 0) << "wound as the cylinder's faces";
   }
 }
 

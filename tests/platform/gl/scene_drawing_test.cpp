@@ -28,7 +28,7 @@ std::vector<int> At(const std::vector<uint8_t>& pixels, int x, int y) {
 
 // A figure's shadow is a see-through disc lying on the ground: seen from above, it darkens the
 // lit ground under it evenly, as its two faces did, to (1 − a)² of the ground's colour, and
-// leaves the ground round it as it was.
+// leaves the ground round it as it was, as round as the disc is.
 TEST_F(SceneDrawingTest, AShadowDarkensTheGroundUnderItEvenlyAsItsTwoFacesDid) {
   test::OffscreenGl gl(kWidth, kHeight);
   if (!gl.Ready()) GTEST_SKIP() << "no surfaceless GL ES 3 context here";
@@ -57,7 +57,11 @@ TEST_F(SceneDrawingTest, AShadowDarkensTheGroundUnderItEvenlyAsItsTwoFacesDid) {
     for (size_t c = 0; c < 3; ++c)
       EXPECT_NEAR(under[c], ground[c] * kept, 1.5) << "channel " << c << " at " << x << ", " << y;
   }
+  // Round it, the ground as it was: far off, and just past the disc's edge where the square
+  // that holds it still reaches (the disc is about 23 pixels across from its middle).
   EXPECT_EQ(At(pixels, kWidth - 3, kHeight - 3), ground);
+  EXPECT_EQ(At(pixels, kWidth / 2 + 19, kHeight / 2 + 19), ground);
+  EXPECT_EQ(At(pixels, kWidth / 2 - 20, kHeight / 2 - 19), ground);
 }
 
 }  // namespace
