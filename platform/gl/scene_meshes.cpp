@@ -91,7 +91,7 @@ void SceneMeshes::Init() {
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
     // The instance's values advance once per shape; where they start is set for each draw.
-    for (GLuint a = 3; a <= 11; ++a) {
+    for (GLuint a = 3; a <= 12; ++a) {
       glEnableVertexAttribArray(a);
       glVertexAttribDivisor(a, 1);
     }

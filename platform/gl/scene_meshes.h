@@ -11,7 +11,7 @@ namespace bf {
 
 // The unit primitives on the GPU: the shapes of flat faces, then each round one at every
 // fineness of kRoundSegments. Each mesh's vertex array has its position, normal and texture
-// coordinates at inputs 0 to 2 and inputs 3 to 11 enabled as per-instance values, whose place
+// coordinates at inputs 0 to 2 and inputs 3 to 12 enabled as per-instance values, whose place
 // in the instance buffer is set for each draw.
 class SceneMeshes {
  public:

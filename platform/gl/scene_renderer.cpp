@@ -164,16 +164,22 @@ void SceneRenderer::Queue(const Material& material, Primitive primitive, const M
   // both faces need them. So do parts near the eye or the view's far end, or large on screen,
   // and cylinders other than a figure's: pictures are laid on their flat ends (a cookie's
   // print, a candy's face), which only the mesh's own triangles meet to the bit in depth.
-  bool quad = primitive == Primitive::Cylinder ? bodyPart : IsRound(primitive);
-  if (roundQuads_ && quad && !outline && !item.textured && item.instance.color.a >= 1 &&
+  bool asQuad = primitive == Primitive::Cylinder ? bodyPart : IsRound(primitive);
+  Vec2 viewport(viewportWidth_, viewportHeight_);
+  RoundQuad quad;
+  if (roundQuads_ && asQuad && !outline && !item.textured && item.instance.color.a >= 1 &&
       nearest > nearClip_ && depth + radius < farClip_ &&
-      RoundQuadRect(primitive, viewProjection_ * model, item.instance.rect)) {
-    const Vec4& rect = item.instance.rect;
-    float pixels =
-        0.5f * std::max((rect.z - rect.x) * viewportWidth_, (rect.w - rect.y) * viewportHeight_);
+      RoundQuadOnScreen(primitive, viewProjection_ * model, viewport, quad)) {
+    Vec2 half = 0.5f * viewport;
+    float pixels = 2 * std::max(glm::length(quad.along * half), glm::length(quad.across * half));
     if (pixels <= kRoundQuadMostPixels) {
       // A hair's breadth more, so that rounding never leaves the outline's last pixel out.
-      item.instance.rect += Vec4(-1e-4f, -1e-4f, 1e-4f, 1e-4f);
+      auto widened = [](Vec2 side) {
+        float length = glm::length(side);
+        return length > 0 ? side * (1 + 1e-4f / length) : side;
+      };
+      item.instance.quad = Vec4(quad.middle, widened(quad.along));
+      item.instance.across = widened(quad.across);
       item.pass = Pass::Round;
       item.mesh = meshes_.RoundQuadIndex(primitive);
       item.culled = false;
@@ -181,7 +187,6 @@ void SceneRenderer::Queue(const Material& material, Primitive primitive, const M
       rounds_.push_back(item);
       return;
     }
-    item.instance.rect = Vec4(0);
   }
   if (outline) {
     Item shell = item;
@@ -296,7 +301,8 @@ void SceneRenderer::Bind(const Draw& draw) {
                           at(offsetof(Instance, normals) + c * sizeof(Vec3)));
   glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, color)));
   glVertexAttribPointer(10, 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, lit)));
-  glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, rect)));
+  glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, quad)));
+  glVertexAttribPointer(12, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, across)));
   if (draw.culled) {
     glEnable(GL_CULL_FACE);
     // A mirrored shape turns its triangles round.

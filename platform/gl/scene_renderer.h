@@ -35,7 +35,7 @@ class GlTextureStore;
 // depth test spares what they hide. Large shapes (grounds, walls) come after the small ones,
 // nearest first, for the same reason. A round part of one colour that is small on screen and
 // wholly within the view's depth is a quad instead, whose shader finds the shape under each
-// pixel (see RoundQuadRect): two triangles for the hundreds of its mesh, the outline and the
+// pixel (see RoundQuadOnScreen): two triangles for the hundreds of its mesh, the outline and the
 // light of the true shape, the depth of each pixel written as the mesh's was. They go first,
 // as their shader writes the depth and so is never spared by it.
 class SceneRenderer {
@@ -77,7 +77,10 @@ class SceneRenderer {
     Vec3 normals[3];
     Color color;
     float lit;
-    Vec4 rect;  // a round quad's on screen (RoundQuadRect)
+    // A round quad's on screen (RoundQuadOnScreen): its middle and half its length along its
+    // axis, and half its breadth across.
+    Vec4 quad;
+    Vec2 across;
     friend bool operator==(const Instance&, const Instance&) = default;
   };
   enum class Pass { Round, Opaque, Large, Shell, Outlined, Shadow, Transparent };

@@ -19,7 +19,8 @@ layout(location = 7) in vec3 iNormal1;
 layout(location = 8) in vec3 iNormal2;
 layout(location = 9) in vec4 iColor;
 layout(location = 10) in float iValue;
-layout(location = 11) in vec4 iRect;
+layout(location = 11) in vec4 iQuad;
+layout(location = 12) in vec2 iAcross;
 )";
 
 // Shapes of flat faces (boxes, planes, quads) have one normal a face, so their light is worked
@@ -140,7 +141,7 @@ flat out vec4 vColor;
 flat out float vLit;
 void main() {
   mat4 toClip = uViewProjection * transpose(mat4(iRow0, iRow1, iRow2, vec4(0.0, 0.0, 0.0, 1.0)));
-  vec2 corner = mix(iRect.xy, iRect.zw, aPosition.xy * 0.5 + 0.5);
+  vec2 corner = iQuad.xy + aPosition.x * iQuad.zw + aPosition.y * iAcross;
   float z = clamp(toClip[3].z / toClip[3].w, -0.999, 0.999);
   // The inverse of the placement's linear part is the transpose of the normals' matrix.
   vNormals = mat3(iNormal0, iNormal1, iNormal2);

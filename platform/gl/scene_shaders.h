@@ -14,7 +14,7 @@ namespace bf {
 // The scene's shaders, one variant for each kind of draw, each built the first time it is drawn
 // with: lit by one directional light and an ambient term, the material's colour times its
 // picture. Every shape's placement, normals' matrix, colour and value of its own (lit or not,
-// or a shell's width), and a round quad's rectangle on screen, come as instance inputs 3 to 11,
+// or a shell's width), and a round quad's rectangle on screen, come as instance inputs 3 to 12,
 // after the mesh's position, normal and texture coordinates (0 to 2). A round quad's variant
 // finds its part's surface under each pixel and writes its depth.
 class SceneShaders {

@@ -67,32 +67,53 @@ Mat4 Placement(const Case& c) {
   return glm::scale(m, c.scale);
 }
 
+// The viewport the game draws in.
+const Vec2 kViewport(540, 960);
+
 class RoundQuadTest : public ::testing::TestWithParam<Case> {};
 
-TEST_P(RoundQuadTest, IsTheRectangleOfTheShapesOutlineOnScreen) {
+// In pixels from the viewport's middle.
+Vec2 Pixels(Vec2 ndc) {
+  return ndc * 0.5f * kViewport;
+}
+
+TEST_P(RoundQuadTest, IsTheSmallestRectangleAlongItsAxisThatHoldsTheOutline) {
   const Case& c = GetParam();
   Mat4 toClip = ViewProjection() * Placement(c);
-  Vec4 rect;
-  ASSERT_TRUE(RoundQuadRect(c.primitive, toClip, rect));
+  RoundQuad quad;
+  ASSERT_TRUE(RoundQuadOnScreen(c.primitive, toClip, kViewport, quad));
+  Vec2 middle = Pixels(quad.middle), along = Pixels(quad.along), across = Pixels(quad.across);
+  ASSERT_GT(glm::length(along), 0);
+  ASSERT_GT(glm::length(across), 0);
+  Vec2 e = glm::normalize(along), f = glm::normalize(across);
+  EXPECT_NEAR(glm::dot(e, f), 0, 1e-5f) << "at right angles in pixels";
+  // A sphere's quad lies along the rows; the others' along the primitive's axis on screen.
+  Vec2 axis(1, 0);
+  if (c.primitive != Primitive::Sphere) {
+    Vec4 a = toClip * Vec4(0, -0.5f, 0, 1), b = toClip * Vec4(0, 0.5f, 0, 1);
+    axis = glm::normalize(Pixels(Vec2(b) / b.w - Vec2(a) / a.w));
+  }
+  EXPECT_NEAR(std::abs(glm::dot(e, axis)), 1, 1e-5f);
+  // The outline's reach along and across, in the quad's own terms (1 at its sides).
   Vec2 lo(1e9f), hi(-1e9f);
   for (const Vec3& p : Surface(c.primitive)) {
     Vec4 clip = toClip * Vec4(p, 1);
     ASSERT_GT(clip.w, 0);
-    Vec2 ndc = Vec2(clip) / clip.w;
-    lo = glm::min(lo, ndc);
-    hi = glm::max(hi, ndc);
+    Vec2 from = Pixels(Vec2(clip) / clip.w) - middle;
+    Vec2 at(glm::dot(from, e) / glm::length(along), glm::dot(from, f) / glm::length(across));
+    lo = glm::min(lo, at);
+    hi = glm::max(hi, at);
   }
   // Within a ten-thousandth of its size of the sampled outline on every side; the samples lie
-  // on the surface, so the rectangle may only be the larger by that.
-  float slack = 1e-4f * std::max(hi.x - lo.x, hi.y - lo.y) + 1e-6f;
-  EXPECT_NEAR(rect.x, lo.x, slack);
-  EXPECT_NEAR(rect.y, lo.y, slack);
-  EXPECT_NEAR(rect.z, hi.x, slack);
-  EXPECT_NEAR(rect.w, hi.y, slack);
-  EXPECT_LE(rect.x, lo.x + 1e-6f);
-  EXPECT_LE(rect.y, lo.y + 1e-6f);
-  EXPECT_GE(rect.z, hi.x - 1e-6f);
-  EXPECT_GE(rect.w, hi.y - 1e-6f);
+  // on the surface, so the quad may only be the larger by that.
+  float size = std::max(glm::length(along), glm::length(across));
+  Vec2 slack = 1e-4f * size / Vec2(glm::length(along), glm::length(across)) + 1e-5f;
+  for (int k = 0; k < 2; ++k) {
+    EXPECT_NEAR(lo[k], -1, slack[k]) << k;
+    EXPECT_NEAR(hi[k], 1, slack[k]) << k;
+    EXPECT_GE(lo[k], -1 - 1e-5f) << k;
+    EXPECT_LE(hi[k], 1 + 1e-5f) << k;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -107,6 +128,9 @@ INSTANTIATE_TEST_SUITE_P(
              {30, 50, 10}},
         Case{"mirrored_sphere", Primitive::Sphere, {-1, 2, 6}, {-0.5f, 0.5f, 0.5f}, {0, 20, 0}},
         Case{"upright_limb", Primitive::Capsule, {1, 1, 3}, {0.2f, 0.8f, 0.2f}, {}},
+        // An arm swung forward and out in a run: its quad is a slanted strip.
+        Case{
+            "swung_arm", Primitive::Capsule, {-0.8f, 1.2f, 2}, {0.13f, 0.66f, 0.13f}, {40, 20, 25}},
         Case{"limb_pointing_at_the_eye",
              Primitive::Capsule,
              {0, 2, 0},
@@ -119,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"rolled_log", Primitive::Cylinder, {1, 0.3f, 9}, {0.3f, 3, 0.7f}, {20, 30, 80}}),
     [](const ::testing::TestParamInfo<Case>& c) { return std::string(c.param.name); });
 
-TEST(RoundQuadRectTest, RefusesAShapeNotWhollyInFrontOfTheEye) {
+TEST(RoundQuadOnScreenTest, RefusesAShapeNotWhollyInFrontOfTheEye) {
   auto at = [](Vec3 position, Vec3 scale, float tilt = 0) {
     return glm::scale(
         glm::rotate(glm::translate(Mat4(1.0f), position), glm::radians(tilt), Vec3(1, 0, 0)),
@@ -138,8 +162,9 @@ TEST(RoundQuadRectTest, RefusesAShapeNotWhollyInFrontOfTheEye) {
       {"a box is not round", Primitive::Box, at({0, 1, 4}, Vec3(1))},
   };
   for (const auto& c : cases) {
-    Vec4 rect;
-    EXPECT_FALSE(RoundQuadRect(c.primitive, ViewProjection() * c.placement, rect)) << c.name;
+    RoundQuad quad;
+    EXPECT_FALSE(RoundQuadOnScreen(c.primitive, ViewProjection() * c.placement, kViewport, quad))
+        << c.name;
   }
 }
 
