@@ -61,7 +61,7 @@ Vec2 AxisOnScreen(Primitive primitive, const Mat4& objectToClip, Vec2 half) {
 }  // namespace
 
 bool RoundQuadOnScreen(Primitive primitive, const Mat4& objectToClip, Vec2 viewport,
-                       RoundQuad& quad) {
+                       RoundQuad& quad, const Ellipsoid* nested) {
   Vec2 half = 0.5f * viewport;
   Vec2 along = AxisOnScreen(primitive, objectToClip, half), across(-along.y, along.x);
   // A pixel's distance along a unit direction e from the middle is e · (ndc × half).
@@ -87,6 +87,8 @@ bool RoundQuadOnScreen(Primitive primitive, const Mat4& objectToClip, Vec2 viewp
     default:
       return false;
   }
+  if (nested)
+    inFront = inFront && Widen(objectToClip, nested->middle, nested->radii, directions, spans);
   if (!inFront) return false;
   const Span &s = spans[0], &t = spans[1];
   quad.middle = (0.5f * (s.lo + s.hi) * along + 0.5f * (t.lo + t.hi) * across) / half;

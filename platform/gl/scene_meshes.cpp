@@ -58,7 +58,8 @@ void SceneMeshes::Init() {
     for (int segments : kRoundSegments)
       meshes.push_back(BuildPrimitiveMesh(p, segments));
   meshes.push_back(BuildDiscSquareMesh());
-  for (size_t i = 0; i < std::size(kRoundPrimitives); ++i) {
+  // One quad for each round primitive, and one for a sphere that holds another.
+  for (size_t i = 0; i <= std::size(kRoundPrimitives); ++i) {
     Mesh quad = BuildPrimitiveMesh(Primitive::Quad);
     for (MeshVertex& v : quad.vertices)
       v.position *= 2.0f;
@@ -91,7 +92,7 @@ void SceneMeshes::Init() {
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
     // The instance's values advance once per shape; where they start is set for each draw.
-    for (GLuint a = 3; a <= 12; ++a) {
+    for (GLuint a = 3; a <= 15; ++a) {
       glEnableVertexAttribArray(a);
       glVertexAttribDivisor(a, 1);
     }

@@ -11,7 +11,7 @@ namespace bf {
 
 // The unit primitives on the GPU: the shapes of flat faces, then each round one at every
 // fineness of kRoundSegments. Each mesh's vertex array has its position, normal and texture
-// coordinates at inputs 0 to 2 and inputs 3 to 12 enabled as per-instance values, whose place
+// coordinates at inputs 0 to 2 and inputs 3 to 15 enabled as per-instance values, whose place
 // in the instance buffer is set for each draw.
 class SceneMeshes {
  public:
@@ -28,8 +28,10 @@ class SceneMeshes {
   // The quad that stands for a round primitive on screen (its corners at ±1 in x and y; the
   // shader places them).
   int RoundQuadIndex(Primitive primitive) const;
-  // Which round primitive a mesh is the quad of: 0 a sphere, 1 a capsule, 2 a cylinder; −1 for
-  // a mesh of its own.
+  // The quad of a sphere that holds a second one nesting with it.
+  static int NestedQuadIndex() { return kFirstQuad + 3; }
+  // Which round primitive a mesh is the quad of: 0 a sphere, 1 a capsule, 2 a cylinder, 3 a
+  // sphere holding another; −1 for a mesh of its own.
   static int RoundQuadOf(int index) { return index >= kFirstQuad ? index - kFirstQuad : -1; }
   // Whether the mesh's faces are flat (a box, a plane, a quad).
   static bool Faceted(int index) { return index < kFacetedMeshes; }

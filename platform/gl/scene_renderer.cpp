@@ -88,7 +88,7 @@ void SceneRenderer::QueueBody(const BodyRenderer& body, GlTextureStore& textures
   body.PartsToWorld(placed_);
   parts_.clear();
   for (const PlacedBodyPart& placed : placed_)
-    parts_.push_back({placed.part, placed.model, GirthOf(*placed.part), 0});
+    parts_.push_back({placed.part, placed.model, GirthOf(*placed.part), 0, -1, -1});
   // Round shapes of about one size on one bone move together and may nest (hair on a head,
   // a hand at the end of its arm): they are made alike, as finely as the largest of them needs
   // and then some, so that where they meet stays where it is.
@@ -107,13 +107,47 @@ void SceneRenderer::QueueBody(const BodyRenderer& body, GlTextureStore& textures
       }
     placed.segments = together > 1 ? segments : SegmentsOf(placed.part->primitive, placed.model);
   }
-  for (const PlacedPart& placed : parts_)
+  // Two spheres that nest (hair on a head) go in one quad when one is the other moved and
+  // scaled along its own axes: a pixel finds both and shows the nearer, as the depth test did.
+  for (size_t i = 0; i < parts_.size(); ++i) {
+    PlacedPart& outer = parts_[i];
+    if (outer.part->primitive != Primitive::Sphere || outer.nestedIn >= 0 || outer.holds >= 0)
+      continue;
+    if (std::abs(glm::determinant(glm::mat3(outer.model))) < 1e-12f) continue;
+    Mat4 toOuter = glm::inverse(outer.model);
+    for (size_t j = i + 1; j < parts_.size(); ++j) {
+      PlacedPart& inner = parts_[j];
+      if (inner.part->primitive != Primitive::Sphere || inner.nestedIn >= 0 || inner.holds >= 0 ||
+          !nest(outer, inner))
+        continue;
+      glm::mat3 within(toOuter * inner.model);
+      float largest =
+          std::max({std::abs(within[0][0]), std::abs(within[1][1]), std::abs(within[2][2])});
+      bool alongAxes = true;
+      for (int a = 0; a < 3; ++a)
+        for (int b = 0; b < 3; ++b)
+          if (a != b && std::abs(within[a][b]) > 1e-4f * largest) alongAxes = false;
+      if (!alongAxes) continue;
+      inner.nestedIn = static_cast<int>(i);
+      outer.holds = static_cast<int>(j);
+      break;
+    }
+  }
+  for (const PlacedPart& placed : parts_) {
+    if (placed.nestedIn >= 0) continue;
+    NestedSphere nested{};
+    if (placed.holds >= 0) {
+      const PlacedPart& inner = parts_[static_cast<size_t>(placed.holds)];
+      nested = {inner.model, inner.part->color};
+    }
     Queue(body.material, placed.part->primitive, placed.model, placed.part->color, textures,
-          placed.segments, true);
+          placed.segments, true, placed.holds >= 0 ? &nested : nullptr);
+  }
 }
 
 void SceneRenderer::Queue(const Material& material, Primitive primitive, const Mat4& model,
-                          Color tint, GlTextureStore& textures, int segments, bool bodyPart) {
+                          Color tint, GlTextureStore& textures, int segments, bool bodyPart,
+                          const NestedSphere* nested) {
   glm::mat3 linear(model);
   float determinant = glm::determinant(linear);
   // Something scaled to nothing shows nothing (and has no normal matrix).
@@ -121,6 +155,21 @@ void SceneRenderer::Queue(const Material& material, Primitive primitive, const M
   Vec3 center(model[3]);
   float scale = std::max({glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])});
   float radius = BoundRadius(primitive) * scale;
+  Ellipsoid inner;
+  Color innerColor;
+  if (nested) {
+    // The bound takes in the nested sphere too, which may reach beyond this one.
+    glm::mat3 within(glm::inverse(model) * nested->model);
+    inner.middle = Vec3(glm::inverse(model) * nested->model[3]);
+    inner.radii = 0.5f * Vec3(within[0][0], within[1][1], within[2][2]);
+    float reach =
+        std::max({std::abs(inner.radii.x), std::abs(inner.radii.y), std::abs(inner.radii.z)}) +
+        glm::length(inner.middle);
+    radius = std::max(radius, reach * scale);
+    const Color& m = material.color;
+    innerColor = {m.r * nested->tint.r, m.g * nested->tint.g, m.b * nested->tint.b,
+                  m.a * nested->tint.a};
+  }
   for (const Vec4& plane : planes_)
     if (glm::dot(Vec3(plane), center) + plane.w < -radius) return;
   float depth = (view_ * Vec4(center, 1.0f)).z;
@@ -168,8 +217,9 @@ void SceneRenderer::Queue(const Material& material, Primitive primitive, const M
   Vec2 viewport(viewportWidth_, viewportHeight_);
   RoundQuad quad;
   if (roundQuads_ && asQuad && !outline && !item.textured && item.instance.color.a >= 1 &&
-      nearest > nearClip_ && depth + radius < farClip_ &&
-      RoundQuadOnScreen(primitive, viewProjection_ * model, viewport, quad)) {
+      (!nested || innerColor.a >= 1) && nearest > nearClip_ && depth + radius < farClip_ &&
+      RoundQuadOnScreen(primitive, viewProjection_ * model, viewport, quad,
+                        nested ? &inner : nullptr)) {
     Vec2 half = 0.5f * viewport;
     float pixels = 2 * std::max(glm::length(quad.along * half), glm::length(quad.across * half));
     if (pixels <= kRoundQuadMostPixels) {
@@ -182,12 +232,21 @@ void SceneRenderer::Queue(const Material& material, Primitive primitive, const M
       item.instance.across = widened(quad.across);
       item.pass = Pass::Round;
       item.mesh = meshes_.RoundQuadIndex(primitive);
+      if (nested) {
+        item.instance.nestedMiddle = inner.middle;
+        item.instance.nestedSize = 2.0f * inner.radii;
+        item.instance.nestedColor = innerColor;
+        item.mesh = SceneMeshes::NestedQuadIndex();
+      }
       item.culled = false;
       item.mirrored = false;
       rounds_.push_back(item);
       return;
     }
   }
+  // Not as one quad: the nested sphere is drawn as it would be alone.
+  if (nested)
+    Queue(material, Primitive::Sphere, nested->model, nested->tint, textures, segments, bodyPart);
   if (outline) {
     Item shell = item;
     shell.pass = Pass::Shell;
@@ -303,6 +362,9 @@ void SceneRenderer::Bind(const Draw& draw) {
   glVertexAttribPointer(10, 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, lit)));
   glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, quad)));
   glVertexAttribPointer(12, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, across)));
+  glVertexAttribPointer(13, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, nestedMiddle)));
+  glVertexAttribPointer(14, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, nestedSize)));
+  glVertexAttribPointer(15, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, nestedColor)));
   if (draw.culled) {
     glEnable(GL_CULL_FACE);
     // A mirrored shape turns its triangles round.

@@ -81,6 +81,11 @@ class SceneRenderer {
     // axis, and half its breadth across.
     Vec4 quad;
     Vec2 across;
+    // A sphere's quad may hold a second ellipsoid that nests with it (its hair on a head): where
+    // it lies in the sphere's own space, as the unit sphere's middle and diameter, and its colour.
+    Vec3 nestedMiddle;
+    Vec3 nestedSize;
+    Color nestedColor;
     friend bool operator==(const Instance&, const Instance&) = default;
   };
   enum class Pass { Round, Opaque, Large, Shell, Outlined, Shadow, Transparent };
@@ -105,10 +110,18 @@ class SceneRenderer {
     GLsizei count;
     friend bool operator==(const Draw&, const Draw&) = default;
   };
+  // A sphere of a body that nests with the one queued (hair on its head): placed by `model`,
+  // which is the other's placement moved and scaled along its own axes.
+  struct NestedSphere {
+    Mat4 model;
+    Color tint;
+  };
   // `segments` for a round shape, or 0 to have them worked out from its size on screen;
-  // `bodyPart` for a part of a body renderer.
+  // `bodyPart` for a part of a body renderer. A sphere with `nested` is drawn with it in one quad
+  // where it may be, else each as it would be alone.
   void Queue(const Material& material, Primitive primitive, const Mat4& model, Color tint,
-             GlTextureStore& textures, int segments, bool bodyPart);
+             GlTextureStore& textures, int segments, bool bodyPart,
+             const NestedSphere* nested = nullptr);
   void QueueBody(const BodyRenderer& body, GlTextureStore& textures);
   int SegmentsOf(Primitive primitive, const Mat4& model, float leeway = kRoundLeewayPixels) const;
   // Sorts a pass's items into draws of alike shapes, nearest first within each.
@@ -139,6 +152,10 @@ class SceneRenderer {
     Mat4 model;
     float girth;   // in its bone's space
     int segments;  // for a round one; 0 until worked out
+    // Two spheres drawn in one quad: the index of the one this nests in, or of the one it holds;
+    // -1 for none.
+    int nestedIn;
+    int holds;
   };
   static float GirthOf(const BodyPart& part);
   std::vector<PlacedBodyPart> placed_;

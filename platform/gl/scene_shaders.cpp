@@ -8,7 +8,7 @@ namespace {
 
 // What every shape carries (the rows of its placement, its normals' matrix, its colour, a value
 // of its own: lit or not, or a shell's width; and for a round part drawn as a quad, the quad on
-// screen), after the mesh's position.
+// screen and the ellipsoid it may hold too), after the mesh's position.
 constexpr const char* kInstanceInputs = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 3) in vec4 iRow0;
@@ -21,6 +21,9 @@ layout(location = 9) in vec4 iColor;
 layout(location = 10) in float iValue;
 layout(location = 11) in vec4 iQuad;
 layout(location = 12) in vec2 iAcross;
+layout(location = 13) in vec3 iNestedMiddle;
+layout(location = 14) in vec3 iNestedSize;
+layout(location = 15) in vec4 iNestedColor;
 )";
 
 // Shapes of flat faces (boxes, planes, quads) have one normal a face, so their light is worked
@@ -139,7 +142,17 @@ flat out vec4 vDepthW;
 flat out mat3 vNormals;
 flat out vec4 vColor;
 flat out float vLit;
+#ifdef NESTED
+flat out vec3 vNestedMiddle;
+flat out vec3 vNestedSize;
+flat out vec4 vNestedColor;
+#endif
 void main() {
+#ifdef NESTED
+  vNestedMiddle = iNestedMiddle;
+  vNestedSize = iNestedSize;
+  vNestedColor = iNestedColor;
+#endif
   mat4 toClip = uViewProjection * transpose(mat4(iRow0, iRow1, iRow2, vec4(0.0, 0.0, 0.0, 1.0)));
   vec2 corner = iQuad.xy + aPosition.x * iQuad.zw + aPosition.y * iAcross;
   float z = clamp(toClip[3].z / toClip[3].w, -0.999, 0.999);
@@ -172,8 +185,15 @@ flat in vec4 vDepthW;
 flat in mat3 vNormals;
 flat in vec4 vColor;
 flat in float vLit;
+#ifdef NESTED
+flat in vec3 vNestedMiddle;
+flat in vec3 vNestedSize;
+flat in vec4 vNestedColor;
+#endif
 uniform vec3 uLightDirection;
 out vec4 outColor;
+// Whether the point Hit found is the nested ellipsoid's.
+bool onNested = false;
 
 // Where the ray o + t·d (d of unit length) enters the sphere of radius 0.5 about c.
 float Ball(vec3 o, vec3 d, vec3 c) {
@@ -201,6 +221,23 @@ bool Hit(vec3 o, vec3 d, out vec3 point, out vec3 normal) {
   float t = Ball(o, d, vec3(0.0));
   point = o + t * d;
   normal = point;
+#ifdef NESTED
+  // The nested ellipsoid is the ball of radius 0.5 scaled by its size about its middle: the ray
+  // in that ball's space (not of unit length there) meets it at the same t. The nearer shows,
+  // as the depth test chose between the two drawn apart; its normal is its gradient.
+  vec3 q = (o - vNestedMiddle) / vNestedSize, e = d / vNestedSize;
+  float a = dot(e, e), b = dot(q, e);
+  float h = b * b - a * (dot(q, q) - 0.25);
+  if (h >= 0.0) {
+    float te = (-b - sqrt(h)) / a;
+    if (te < t) {
+      t = te;
+      point = o + t * d;
+      normal = (point - vNestedMiddle) / (vNestedSize * vNestedSize);
+      onNested = true;
+    }
+  }
+#endif
 #elif defined(CAPSULE)
   // Stretched to twice its height, the capsule's ends are half balls of radius 0.5 about
   // y = ±0.5 over a side between them; normals come back through the stretch's transpose.
@@ -249,7 +286,11 @@ void main() {
   gl_FragDepth = 0.5 + 0.5 * dot(vDepthZ, p) / dot(vDepthW, p);
   float diffuse = max(dot(normalize(vNormals * normal), -uLightDirection), 0.0);
   float light = mix(1.0, 0.5 + 0.6 * diffuse, vLit);
-  outColor = vec4(vColor.rgb * light * vColor.a, vColor.a);
+  vec4 color = vColor;
+#ifdef NESTED
+  if (onNested) color = vNestedColor;
+#endif
+  outColor = vec4(color.rgb * light * color.a, color.a);
 }
 )";
 
@@ -264,10 +305,12 @@ SceneShaders::Shading* SceneShaders::Get(int variant, std::string& error) {
   auto shading = std::make_unique<Shading>();
   bool built = false;
   if (variant >= kRoundQuad && variant < kShadow) {
-    const char* shape[] = {"#define SPHERE\n", "#define CAPSULE\n", "#define CYLINDER\n"};
-    std::string vertex = std::string("#version 300 es\n") + kInstanceInputs + kQuadVertex;
-    std::string fragment = std::string("#version 300 es\n") +
-                           shape[static_cast<size_t>(variant - kRoundQuad)] + kQuadFragment;
+    const char* shape[] = {"#define SPHERE\n", "#define CAPSULE\n", "#define CYLINDER\n",
+                           "#define SPHERE\n#define NESTED\n"};
+    std::string defines =
+        std::string("#version 300 es\n") + shape[static_cast<size_t>(variant - kRoundQuad)];
+    std::string vertex = defines + kInstanceInputs + kQuadVertex;
+    std::string fragment = defines + kQuadFragment;
     built = shading->program.Build(vertex.c_str(), fragment.c_str(), error);
   } else if (variant == kShell) {
     std::string vertex = std::string("#version 300 es\n") + kInstanceInputs + kOutlineVertex;

@@ -14,7 +14,8 @@ namespace bf {
 // The scene's shaders, one variant for each kind of draw, each built the first time it is drawn
 // with: lit by one directional light and an ambient term, the material's colour times its
 // picture. Every shape's placement, normals' matrix, colour and value of its own (lit or not,
-// or a shell's width), and a round quad's rectangle on screen, come as instance inputs 3 to 12,
+// or a shell's width), and a round quad's rectangle on screen and the ellipsoid it may hold as
+// well, come as instance inputs 3 to 15,
 // after the mesh's position, normal and texture coordinates (0 to 2). A round quad's variant
 // finds its part's surface under each pixel and writes its depth.
 class SceneShaders {
@@ -24,10 +25,11 @@ class SceneShaders {
   static constexpr int kTextured = 1;
   static constexpr int kFaceted = 2;
   static constexpr int kShell = 4;
-  // A round part as a screen-facing quad: kRoundQuad, then + 1 a capsule, + 2 a cylinder.
+  // A round part as a screen-facing quad: kRoundQuad, then + 1 a capsule, + 2 a cylinder, + 3
+  // a sphere holding a second ellipsoid.
   static constexpr int kRoundQuad = 5;
   // A shadow: flat and unlit as the faceted variant, its disc cut from the square that holds it.
-  static constexpr int kShadow = kRoundQuad + 3;
+  static constexpr int kShadow = kRoundQuad + 4;
 
   struct Shading {
     GlProgram program;

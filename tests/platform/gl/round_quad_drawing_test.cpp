@@ -8,6 +8,7 @@
 
 #include "platform/gl/gl_texture_store.h"
 #include "platform/gl/scene_renderer.h"
+#include "platform/render/body_renderer.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
 #include "scenes/figure.h"
@@ -97,6 +98,52 @@ TEST_F(RoundQuadDrawingTest, LooksAsTheMeshesDidButForThePixelsOfOutlines) {
   // ... and differ from the meshes where the true outline and a chord part a pixel, not where a
   // shape is cut, hidden, lit or placed otherwise.
   EXPECT_LT(visibly, kWidth * kHeight / 200) << changed << " pixels changed";
+}
+
+// A head and its hair (two spheres of about one size on one bone, the hair squashed, moved up
+// and back, in a colour of its own) are drawn as one quad that finds both under each pixel:
+// seen from the front, behind and above, each pixel shows the nearer's colour and light as the
+// two meshes did, and the pair is one shape.
+TEST_F(RoundQuadDrawingTest, AHeadAndItsHairInOneQuadLookAsTheirMeshesDid) {
+  if (!gl_.Ready()) GTEST_SKIP() << "no surfaceless GL ES 3 context here";
+  renderer_.Init();
+  struct View {
+    const char* name;
+    Vec3 at, turn;
+  } views[] = {{"front", {0, 1, -2.2f}, {0, 0, 0}},
+               {"behind", {0, 1, 2.2f}, {0, 180, 0}},
+               {"above", {0, 3, -1.2f}, {60, 0, 0}}};
+  SceneObject& eye = parts::MainCamera(engine, {0, 0, 0}, {0, 0, 0}, Color{0.5f, 0.7f, 0.9f, 1});
+  camera_ = eye.Get<Camera>();
+  SceneObject& head = engine.CreateObject("Head");
+  head.GetTransform().SetLocalPosition({0, 1, 0});
+  auto& body = head.Add<BodyRenderer>();
+  body.parts.push_back({Ref<SceneObject>(head),
+                        Primitive::Sphere,
+                        {0, 0, 0},
+                        Vec3(0.34f),
+                        kIdentityRotation,
+                        Color{0.9f, 0.7f, 0.55f, 1},
+                        -1});
+  body.parts.push_back({Ref<SceneObject>(head),
+                        Primitive::Sphere,
+                        {0, 0.06f, -0.03f},
+                        {0.36f, 0.24f, 0.34f},
+                        kIdentityRotation,
+                        Color{0.2f, 0.15f, 0.9f, 1},
+                        -1});
+  for (const View& view : views) {
+    eye.GetTransform().SetLocalPosition(view.at);
+    eye.GetTransform().SetLocalEulerAngles(view.turn);
+    Frames(2);
+    std::vector<uint8_t> meshes = Draw(false);
+    std::vector<uint8_t> quads = Draw(true);
+    EXPECT_EQ(renderer_.ShapeCount(), 1u) << view.name;
+    // The head fills thousands of pixels here; where the two meet and on the outline, the
+    // meshes' chords and the true shapes part by a pixel.
+    EXPECT_GT(Differing(meshes, quads, 0), 0) << view.name;
+    EXPECT_LT(Differing(meshes, quads, 24), kWidth * kHeight / 400) << view.name;
+  }
 }
 
 }  // namespace

@@ -143,6 +143,36 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"rolled_log", Primitive::Cylinder, {1, 0.3f, 9}, {0.3f, 3, 0.7f}, {20, 30, 80}}),
     [](const ::testing::TestParamInfo<Case>& c) { return std::string(c.param.name); });
 
+// With an ellipsoid nested in the sphere's own space (hair on a head, poking out above and
+// behind), the quad reaches the outline of both and no further.
+TEST(RoundQuadOnScreenTest, HoldsANestedEllipsoidToo) {
+  Case head{"head", Primitive::Sphere, {0.5f, 1.7f, 3}, Vec3(0.34f), {10, 30, 0}};
+  Mat4 toClip = ViewProjection() * Placement(head);
+  const Ellipsoid hair{{0, 0.18f, -0.09f}, {0.53f, 0.35f, 0.5f}};
+  RoundQuad alone, both;
+  ASSERT_TRUE(RoundQuadOnScreen(Primitive::Sphere, toClip, kViewport, alone));
+  ASSERT_TRUE(RoundQuadOnScreen(Primitive::Sphere, toClip, kViewport, both, &hair));
+  Vec2 lo(1e9f), hi(-1e9f);
+  Mat4 hairToClip =
+      toClip * glm::translate(Mat4(1.0f), hair.middle) * glm::scale(Mat4(1.0f), 2.0f * hair.radii);
+  for (const Mat4& m : {toClip, hairToClip})
+    for (const Vec3& p : Surface(Primitive::Sphere)) {
+      Vec4 clip = m * Vec4(p, 1);
+      lo = glm::min(lo, Vec2(clip) / clip.w);
+      hi = glm::max(hi, Vec2(clip) / clip.w);
+    }
+  // A sphere's quad lies along the rows: its sides are the outline's least and most x and y.
+  float slack = 1e-4f * std::max(hi.x - lo.x, hi.y - lo.y) + 1e-6f;
+  Vec2 low = both.middle - glm::abs(both.along) - glm::abs(both.across);
+  Vec2 high = both.middle + glm::abs(both.along) + glm::abs(both.across);
+  for (int k = 0; k < 2; ++k) {
+    EXPECT_NEAR(low[k], lo[k], slack) << k;
+    EXPECT_NEAR(high[k], hi[k], slack) << k;
+  }
+  EXPECT_GT(high.y - low.y, 2 * (glm::abs(alone.across).y + glm::abs(alone.along).y) + slack)
+      << "the hair reaches above the head";
+}
+
 TEST(RoundQuadOnScreenTest, RefusesAShapeNotWhollyInFrontOfTheEye) {
   auto at = [](Vec3 position, Vec3 scale, float tilt = 0) {
     return glm::scale(
