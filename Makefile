@@ -55,9 +55,12 @@ check-layers:
 check-format: bootstrap
 	@git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
 
+# The sanitized suite leaves the driver's shader cache off: after some runs that read the user's
+# cache, LeakSanitizer's check at exit crashes reading the driver's thread-local blocks (a test
+# that passed then fails with "Tracer caught signal 11"), and so depends on what other runs left.
 test: check-layers check-format build build-asan build-clang web
 	ctest --preset dev -j $(JOBS)
-	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan -j $(JOBS)
+	MESA_SHADER_CACHE_DISABLE=true ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan -j $(JOBS)
 	ctest --preset clang -j $(JOBS)
 	@JOBS=$(JOBS) scripts/fuzz $(FUZZ_TEST_SECONDS)
 	@/usr/bin/python3 tests/web/browser_test.py
