@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <tuple>
 
@@ -41,6 +42,24 @@ float BoundRadius(Primitive primitive) {
 
 bool IsSolid(Primitive primitive) {
   return primitive != Primitive::Plane && primitive != Primitive::Quad;
+}
+
+// A part's colour: its material's times its own tint.
+Color Tinted(const Color& m, Color tint) {
+  return {m.r * tint.r, m.g * tint.g, m.b * tint.b, m.a * tint.a};
+}
+
+// Where the unit sphere placed by `inner` lies in the own space of the one placed by `outer`,
+// when it is that one moved and scaled along its own axes (hair on a head); nothing otherwise.
+std::optional<Ellipsoid> WithinAlongAxes(const Mat4& outer, const Mat4& inner) {
+  if (std::abs(glm::determinant(glm::mat3(outer))) < 1e-12f) return std::nullopt;
+  Mat4 within = glm::inverse(outer) * inner;
+  float largest =
+      std::max({std::abs(within[0][0]), std::abs(within[1][1]), std::abs(within[2][2])});
+  for (int a = 0; a < 3; ++a)
+    for (int b = 0; b < 3; ++b)
+      if (a != b && std::abs(within[a][b]) > 1e-4f * largest) return std::nullopt;
+  return Ellipsoid{Vec3(within[3]), 0.5f * Vec3(within[0][0], within[1][1], within[2][2])};
 }
 
 }  // namespace
@@ -88,7 +107,7 @@ void SceneRenderer::QueueBody(const BodyRenderer& body, GlTextureStore& textures
   body.PartsToWorld(placed_);
   parts_.clear();
   for (const PlacedBodyPart& placed : placed_)
-    parts_.push_back({placed.part, placed.model, GirthOf(*placed.part), 0, -1, -1});
+    parts_.push_back({placed.part, placed.model, GirthOf(*placed.part), 0, -1, -1, {}});
   // Round shapes of about one size on one bone move together and may nest (hair on a head,
   // a hand at the end of its arm): they are made alike, as finely as the largest of them needs
   // and then some, so that where they meet stays where it is.
@@ -113,21 +132,14 @@ void SceneRenderer::QueueBody(const BodyRenderer& body, GlTextureStore& textures
     PlacedPart& outer = parts_[i];
     if (outer.part->primitive != Primitive::Sphere || outer.nestedIn >= 0 || outer.holds >= 0)
       continue;
-    if (std::abs(glm::determinant(glm::mat3(outer.model))) < 1e-12f) continue;
-    Mat4 toOuter = glm::inverse(outer.model);
     for (size_t j = i + 1; j < parts_.size(); ++j) {
       PlacedPart& inner = parts_[j];
       if (inner.part->primitive != Primitive::Sphere || inner.nestedIn >= 0 || inner.holds >= 0 ||
           !nest(outer, inner))
         continue;
-      glm::mat3 within(toOuter * inner.model);
-      float largest =
-          std::max({std::abs(within[0][0]), std::abs(within[1][1]), std::abs(within[2][2])});
-      bool alongAxes = true;
-      for (int a = 0; a < 3; ++a)
-        for (int b = 0; b < 3; ++b)
-          if (a != b && std::abs(within[a][b]) > 1e-4f * largest) alongAxes = false;
-      if (!alongAxes) continue;
+      std::optional<Ellipsoid> within = WithinAlongAxes(outer.model, inner.model);
+      if (!within) continue;
+      inner.inOuter = *within;
       inner.nestedIn = static_cast<int>(i);
       outer.holds = static_cast<int>(j);
       break;
@@ -138,7 +150,7 @@ void SceneRenderer::QueueBody(const BodyRenderer& body, GlTextureStore& textures
     NestedSphere nested{};
     if (placed.holds >= 0) {
       const PlacedPart& inner = parts_[static_cast<size_t>(placed.holds)];
-      nested = {inner.model, inner.part->color};
+      nested = {inner.model, inner.inOuter, inner.part->color};
     }
     Queue(body.material, placed.part->primitive, placed.model, placed.part->color, textures,
           placed.segments, true, placed.holds >= 0 ? &nested : nullptr);
@@ -155,20 +167,15 @@ void SceneRenderer::Queue(const Material& material, Primitive primitive, const M
   Vec3 center(model[3]);
   float scale = std::max({glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])});
   float radius = BoundRadius(primitive) * scale;
-  Ellipsoid inner;
   Color innerColor;
   if (nested) {
     // The bound takes in the nested sphere too, which may reach beyond this one.
-    glm::mat3 within(glm::inverse(model) * nested->model);
-    inner.middle = Vec3(glm::inverse(model) * nested->model[3]);
-    inner.radii = 0.5f * Vec3(within[0][0], within[1][1], within[2][2]);
+    const Ellipsoid& inner = nested->inOwn;
     float reach =
         std::max({std::abs(inner.radii.x), std::abs(inner.radii.y), std::abs(inner.radii.z)}) +
         glm::length(inner.middle);
     radius = std::max(radius, reach * scale);
-    const Color& m = material.color;
-    innerColor = {m.r * nested->tint.r, m.g * nested->tint.g, m.b * nested->tint.b,
-                  m.a * nested->tint.a};
+    innerColor = Tinted(material.color, nested->tint);
   }
   for (const Vec4& plane : planes_)
     if (glm::dot(Vec3(plane), center) + plane.w < -radius) return;
@@ -189,8 +196,7 @@ void SceneRenderer::Queue(const Material& material, Primitive primitive, const M
   glm::mat3 normals = glm::transpose(glm::inverse(linear));
   for (int c = 0; c < 3; ++c)
     item.instance.normals[c] = normals[c];
-  const Color& m = material.color;
-  item.instance.color = {m.r * tint.r, m.g * tint.g, m.b * tint.b, m.a * tint.a};
+  item.instance.color = Tinted(material.color, tint);
   item.instance.lit = material.shader == "unlit" ? 0.0f : 1.0f;
   if (primitive == Primitive::Cylinder && material.shader == "shadow") {
     // A shadow was a flat see-through cylinder whose two faces both darkened the ground: its
@@ -219,7 +225,7 @@ void SceneRenderer::Queue(const Material& material, Primitive primitive, const M
   if (roundQuads_ && asQuad && !outline && !item.textured && item.instance.color.a >= 1 &&
       (!nested || innerColor.a >= 1) && nearest > nearClip_ && depth + radius < farClip_ &&
       RoundQuadOnScreen(primitive, viewProjection_ * model, viewport, quad,
-                        nested ? &inner : nullptr)) {
+                        nested ? &nested->inOwn : nullptr)) {
     Vec2 half = 0.5f * viewport;
     float pixels = 2 * std::max(glm::length(quad.along * half), glm::length(quad.across * half));
     if (pixels <= kRoundQuadMostPixels) {
@@ -233,8 +239,8 @@ void SceneRenderer::Queue(const Material& material, Primitive primitive, const M
       item.pass = Pass::Round;
       item.mesh = meshes_.RoundQuadIndex(primitive);
       if (nested) {
-        item.instance.nestedMiddle = inner.middle;
-        item.instance.nestedSize = 2.0f * inner.radii;
+        item.instance.nestedMiddle = nested->inOwn.middle;
+        item.instance.nestedSize = 2.0f * nested->inOwn.radii;
         item.instance.nestedColor = innerColor;
         item.mesh = SceneMeshes::NestedQuadIndex();
       }

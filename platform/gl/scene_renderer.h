@@ -8,6 +8,7 @@
 
 #include "platform/core/math.h"
 #include "platform/gl/primitive_mesh.h"
+#include "platform/gl/round_quad.h"
 #include "platform/gl/scene_meshes.h"
 #include "platform/gl/scene_shaders.h"
 #include "platform/gl/shown_frame.h"
@@ -111,9 +112,11 @@ class SceneRenderer {
     friend bool operator==(const Draw&, const Draw&) = default;
   };
   // A sphere of a body that nests with the one queued (hair on its head): placed by `model`,
-  // which is the other's placement moved and scaled along its own axes.
+  // which is the other's placement moved and scaled along its own axes, so that it is `inOwn`
+  // in the other's own space.
   struct NestedSphere {
     Mat4 model;
+    Ellipsoid inOwn;
     Color tint;
   };
   // `segments` for a round shape, or 0 to have them worked out from its size on screen;
@@ -153,9 +156,10 @@ class SceneRenderer {
     float girth;   // in its bone's space
     int segments;  // for a round one; 0 until worked out
     // Two spheres drawn in one quad: the index of the one this nests in, or of the one it holds;
-    // -1 for none.
+    // -1 for none. One that nests lies at `inOuter` in the other's own space.
     int nestedIn;
     int holds;
+    Ellipsoid inOuter;
   };
   static float GirthOf(const BodyPart& part);
   std::vector<PlacedBodyPart> placed_;
