@@ -128,15 +128,16 @@ void main() {
 )";
 
 // A round part drawn as a screen-facing quad: the rectangle of its outline on screen, at the
-// depth of its centre. Every pixel carries the eye and a point under it in the part's own space
-// (the quad's w is 1, so the homogeneous point interpolates exactly), and the rows that give
-// the depth of a point of that space.
+// depth of its centre. Every pixel carries the eye and the direction from it through the pixel
+// in the part's own space (the quad's w is 1, and the direction, a point under the pixel taken
+// homogeneously less the eye as far, is linear on screen, so it interpolates exactly), and the
+// rows that give the depth of a point of that space.
 constexpr const char* kQuadVertex = R"(
 uniform mat4 uViewProjection;
 uniform mat4 uInverseViewProjection;
 uniform vec3 uEye;
 flat out vec3 vEye;
-out vec4 vThrough;
+out vec3 vRay;
 flat out vec4 vDepthZ;
 flat out vec4 vDepthW;
 flat out mat3 vNormals;
@@ -144,13 +145,13 @@ flat out vec4 vColor;
 flat out float vLit;
 #ifdef NESTED
 flat out vec3 vNestedMiddle;
-flat out vec3 vNestedSize;
+flat out vec3 vNestedShrink;
 flat out vec4 vNestedColor;
 #endif
 void main() {
 #ifdef NESTED
   vNestedMiddle = iNestedMiddle;
-  vNestedSize = iNestedSize;
+  vNestedShrink = 1.0 / iNestedSize;
   vNestedColor = iNestedColor;
 #endif
   mat4 toClip = uViewProjection * transpose(mat4(iRow0, iRow1, iRow2, vec4(0.0, 0.0, 0.0, 1.0)));
@@ -161,8 +162,9 @@ void main() {
   mat3 toOwn = transpose(vNormals);
   vec3 origin = vec3(iRow0.w, iRow1.w, iRow2.w);
   vec4 through = uInverseViewProjection * vec4(corner, z, 1.0);
-  vThrough = vec4(toOwn * (through.xyz - origin * through.w), through.w);
   vEye = toOwn * (uEye - origin);
+  // Its w keeps one sign over the quad, which would turn the direction round.
+  vRay = (toOwn * (through.xyz - origin * through.w) - vEye * through.w) * sign(through.w);
   vDepthZ = vec4(toClip[0].z, toClip[1].z, toClip[2].z, toClip[3].z);
   vDepthW = vec4(toClip[0].w, toClip[1].w, toClip[2].w, toClip[3].w);
   vColor = iColor;
@@ -179,7 +181,7 @@ void main() {
 constexpr const char* kQuadFragment = R"(
 precision highp float;
 flat in vec3 vEye;
-in vec4 vThrough;
+in vec3 vRay;
 flat in vec4 vDepthZ;
 flat in vec4 vDepthW;
 flat in mat3 vNormals;
@@ -187,7 +189,7 @@ flat in vec4 vColor;
 flat in float vLit;
 #ifdef NESTED
 flat in vec3 vNestedMiddle;
-flat in vec3 vNestedSize;
+flat in vec3 vNestedShrink;  // one over its size
 flat in vec4 vNestedColor;
 #endif
 uniform vec3 uLightDirection;
@@ -208,9 +210,10 @@ float Ball(vec3 o, vec3 d, vec3 c) {
 float Side(vec3 o, vec3 d) {
   float a = dot(d.xz, d.xz);
   if (a < 1e-10) return 1e30;
-  float b = dot(o.xz, d.xz) / a;
+  float across = 1.0 / a;
+  float b = dot(o.xz, d.xz) * across;
   vec2 nearest = o.xz - b * d.xz;
-  float h = (0.25 - dot(nearest, nearest)) / a;
+  float h = (0.25 - dot(nearest, nearest)) * across;
   if (h < 0.0) return 1e30;
   float t = -b - sqrt(h);
   return abs(o.y + t * d.y) <= 0.5 ? t : 1e30;
@@ -218,14 +221,16 @@ float Side(vec3 o, vec3 d) {
 
 bool Hit(vec3 o, vec3 d, out vec3 point, out vec3 normal) {
 #if defined(SPHERE)
-  float t = Ball(o, d, vec3(0.0));
+  // The ray starts at its point nearest the ball's middle, where it runs square to it.
+  float inside = 0.25 - dot(o, o);
+  float t = inside < 0.0 ? 1e30 : -sqrt(inside);
   point = o + t * d;
   normal = point;
 #ifdef NESTED
   // The nested ellipsoid is the ball of radius 0.5 scaled by its size about its middle: the ray
   // in that ball's space (not of unit length there) meets it at the same t. The nearer shows,
   // as the depth test chose between the two drawn apart; its normal is its gradient.
-  vec3 q = (o - vNestedMiddle) / vNestedSize, e = d / vNestedSize;
+  vec3 q = (o - vNestedMiddle) * vNestedShrink, e = d * vNestedShrink;
   float a = dot(e, e), b = dot(q, e);
   float h = b * b - a * (dot(q, q) - 0.25);
   if (h >= 0.0) {
@@ -233,7 +238,7 @@ bool Hit(vec3 o, vec3 d, out vec3 point, out vec3 normal) {
     if (te < t) {
       t = te;
       point = o + t * d;
-      normal = (point - vNestedMiddle) / (vNestedSize * vNestedSize);
+      normal = (point - vNestedMiddle) * vNestedShrink * vNestedShrink;
       onNested = true;
     }
   }
@@ -243,7 +248,7 @@ bool Hit(vec3 o, vec3 d, out vec3 point, out vec3 normal) {
   // y = ±0.5 over a side between them; normals come back through the stretch's transpose.
   vec3 so = vec3(o.x, 2.0 * o.y, o.z), sd = vec3(d.x, 2.0 * d.y, d.z);
   float scale = length(sd);
-  sd /= scale;
+  sd *= 1.0 / scale;
   float t = Side(so, sd);
   vec3 p = so + t * sd;
   normal = vec3(p.x, 0.0, p.z);
@@ -278,7 +283,7 @@ bool Hit(vec3 o, vec3 d, out vec3 point, out vec3 normal) {
 }
 
 void main() {
-  vec3 d = normalize(vThrough.xyz / vThrough.w - vEye);
+  vec3 d = normalize(vRay);
   vec3 o = vEye - dot(vEye, d) * d;
   vec3 point, normal;
   if (!Hit(o, d, point, normal)) discard;
