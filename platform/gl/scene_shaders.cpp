@@ -206,16 +206,21 @@ float Ball(vec3 o, vec3 d, vec3 c) {
   return h < 0.0 ? 1e30 : -b - sqrt(h);
 }
 
-// Where the ray enters the side of the cylinder of radius 0.5 about y between −0.5 and 0.5.
-float Side(vec3 o, vec3 d) {
+// Where the ray enters the endless tube of radius 0.5 about y; 1e30 for a ray that misses it or
+// runs along it.
+float Tube(vec3 o, vec3 d) {
   float a = dot(d.xz, d.xz);
   if (a < 1e-10) return 1e30;
   float across = 1.0 / a;
   float b = dot(o.xz, d.xz) * across;
   vec2 nearest = o.xz - b * d.xz;
   float h = (0.25 - dot(nearest, nearest)) * across;
-  if (h < 0.0) return 1e30;
-  float t = -b - sqrt(h);
+  return h < 0.0 ? 1e30 : -b - sqrt(h);
+}
+
+// Where the ray enters the side of the cylinder of radius 0.5 about y between −0.5 and 0.5.
+float Side(vec3 o, vec3 d) {
+  float t = Tube(o, d);
   return abs(o.y + t * d.y) <= 0.5 ? t : 1e30;
 }
 
@@ -249,16 +254,17 @@ bool Hit(vec3 o, vec3 d, out vec3 point, out vec3 normal) {
   vec3 so = vec3(o.x, 2.0 * o.y, o.z), sd = vec3(d.x, 2.0 * d.y, d.z);
   float scale = length(sd);
   sd *= 1.0 / scale;
-  float t = Side(so, sd);
+  // The tube holds the capsule, so the ray enters the capsule where it enters the tube when that
+  // lies between the ends, and otherwise through the end on that side, if at all (a ray along
+  // the axis through the end that faces it): one end to find, not two.
+  float t = Tube(so, sd);
   vec3 p = so + t * sd;
   normal = vec3(p.x, 0.0, p.z);
-  for (int end = 0; end < 2; ++end) {
-    vec3 c = vec3(0.0, end == 0 ? -0.5 : 0.5, 0.0);
-    float te = Ball(so, sd, c);
-    if (te < t) {
-      t = te;
-      normal = so + te * sd - c;
-    }
+  bool along = dot(sd.xz, sd.xz) < 1e-10;
+  if (abs(p.y) > 0.5 && (t < 1e29 || along)) {
+    vec3 c = vec3(0.0, t < 1e29 ? sign(p.y) * 0.5 : (sd.y < 0.0 ? 0.5 : -0.5), 0.0);
+    t = Ball(so, sd, c);
+    normal = so + t * sd - c;
   }
   normal.y *= 2.0;
   t /= scale;
