@@ -163,7 +163,8 @@ void main() {
   vec3 origin = vec3(iRow0.w, iRow1.w, iRow2.w);
   vec4 through = uInverseViewProjection * vec4(corner, z, 1.0);
   vEye = toOwn * (uEye - origin);
-  // Its w keeps one sign over the quad, which would turn the direction round.
+  // Times the sign of its w, which a negative w would turn round; the sign is one over the
+  // whole quad, so the direction stays linear on screen.
   vRay = (toOwn * (through.xyz - origin * through.w) - vEye * through.w) * sign(through.w);
   vDepthZ = vec4(toClip[0].z, toClip[1].z, toClip[2].z, toClip[3].z);
   vDepthW = vec4(toClip[0].w, toClip[1].w, toClip[2].w, toClip[3].w);
