@@ -7,6 +7,8 @@
 #include <climits>
 #include <sstream>
 
+#include "platform/desktop/gl_driver_warmup.h"
+
 namespace bf {
 
 namespace {
@@ -108,20 +110,41 @@ void* LoadStep(const GlDriverPreload::Step& step, std::string& lastDir) {
 
 GlDriverPreload::GlDriverPreload(const EnvLookup& env) {
   std::vector<Step> plan = Plan(env);
-  if (plan.empty()) return;
+  if (plan.empty()) {
+    loadedAll_ = true;
+    return;
+  }
   worker_ = std::thread([this, plan = std::move(plan)] {
     std::string lastDir;
+    bool driver = false;
     for (const Step& step : plan)
-      if (void* handle = LoadStep(step, lastDir)) loaded_.push_back(PathOf(handle));
+      if (void* handle = LoadStep(step, lastDir)) {
+        loaded_.push_back(PathOf(handle));
+        driver = step.candidates.front().ends_with("_dri.so");
+      }
+    std::unique_lock lock(mutex_);
+    loadedAll_ = true;
+    changed_.notify_all();
+    if (!driver) return;
+    lock.unlock();
+    GlDriverWarmup warmup;
+    lock.lock();
+    changed_.wait(lock, [this] { return released_; });
   });
 }
 
 GlDriverPreload::~GlDriverPreload() {
-  Wait();
+  {
+    std::lock_guard lock(mutex_);
+    released_ = true;
+  }
+  changed_.notify_all();
+  if (worker_.joinable()) worker_.join();
 }
 
 const std::vector<std::string>& GlDriverPreload::Wait() {
-  if (worker_.joinable()) worker_.join();
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [this] { return loadedAll_; });
   return loaded_;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,6 +20,10 @@ namespace bf {
 // dynamic loader, and the settings that steer that loading (a GL library named for the window,
 // a vendor or a driver chosen, driver directories) are honoured. A file that is not there is
 // skipped: the window then loads what it needs itself, as it would without this.
+//
+// Once the driver is loaded, the worker goes on to start it (GlDriverWarmup) while the window
+// is created, and keeps it started until this is destroyed: after the window's context has
+// compiled its first shaders.
 class GlDriverPreload {
  public:
   // One file to load: the first of `candidates` that loads. A name without a slash goes
@@ -39,16 +45,22 @@ class GlDriverPreload {
 
   // Starts loading the plan's files on a worker.
   explicit GlDriverPreload(const EnvLookup& env);
-  // Waits for the worker; what it loaded stays loaded for the rest of the process.
+  // Lets the driver's warm-up go and waits for the worker; what it loaded stays loaded for the
+  // rest of the process.
   ~GlDriverPreload();
   GlDriverPreload(const GlDriverPreload&) = delete;
   GlDriverPreload& operator=(const GlDriverPreload&) = delete;
 
-  // Waits until the worker is done; the files it loaded, in order, as the loader found them.
+  // Waits until the worker has loaded the files; those it loaded, in order, as the loader
+  // found them.
   const std::vector<std::string>& Wait();
 
  private:
   std::vector<std::string> loaded_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool loadedAll_ = false;
+  bool released_ = false;
   std::thread worker_;
 };
 

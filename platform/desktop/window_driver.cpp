@@ -81,6 +81,8 @@ bool WindowDriver::Open() {
   sdlStarted_ = true;
   // The graphics driver loads, the fonts are found and the sound device opens while the display
   // connection is made. No device (a server, a virtual display) is no fault: the game is silent.
+  // The driver, once loaded, is started while the window is created, and kept started until
+  // the renderer's set-up below has compiled its first shaders.
   GlDriverPreload graphics(ProcessEnv);
   std::string fontError;
   std::vector<std::string> fontNotes;

@@ -47,7 +47,9 @@ void main() {
 )";
 
 // Rects may span the whole canvas, so the corner distances need full precision. What is the
-// same over an element is not interpolated; each variant compiles only what it needs.
+// same over an element is not interpolated. A variant built for one kind of draw has its
+// IS_ words defined as constants, and the compiler keeps only the part it needs; the shared
+// variant (SHARED) draws every kind, told which by uniforms.
 constexpr const char* kFragment = R"(
 precision highp float;
 in vec2 vUv;
@@ -56,45 +58,55 @@ flat in vec2 vHalf;
 flat in float vRadius;
 flat in vec4 vColor;
 uniform sampler2D uPicture;
-out vec4 outColor;
-#ifdef TEXT
 uniform vec2 uTexel;
+out vec4 outColor;
+#ifdef SHARED
+uniform int uFill;
+uniform bool uRounded;
+uniform sampler2D uAtlas;
+#define IS_PICTURE (uFill == 1)
+#define IS_TEXT (uFill == 2)
+#define IS_ROUNDED uRounded
+#define ATLAS uAtlas
+#else
+#define ATLAS uPicture
+#endif
+#define RIM_OPACITY 0.8
 // A pixel's centre exactly on a quad's edge is drawn on its least side only, as the rasteriser
 // does; the small shift keeps rounding in the interpolated uv from deciding it.
 float Ink(vec2 uv) {
   vec2 shift = uTexel * (1.0 / 512.0);
   bool inside = all(greaterThanEqual(uv, vLocal - shift)) && all(lessThan(uv, vHalf - shift));
-  return inside ? texture(uPicture, uv).r : 0.0;
+  return inside ? texture(ATLAS, uv).r : 0.0;
 }
-#endif
 void main() {
   vec4 color = vec4(vColor.rgb * vColor.a, vColor.a);
-#if defined(PICTURE)
-  color *= texture(uPicture, vUv);
-#elif defined(TEXT)
-  float fill = Ink(vUv);
-  float through = 1.0 - color.a * fill;
-  // Light text over its dark rim in one go (vRadius, its reach, is 0 for text without one): the
-  // glyphs again a little off along the four diagonals, each a black layer under the fill, as
-  // if each were a quad of its own. Where the fill is solid no rim shows through it.
-  if (vRadius > 0.0 && through > 0.0) {
-    vec2 off = vRadius * uTexel;
-    float rim = RIM_OPACITY * vColor.a;
-    through *= 1.0 - rim * Ink(vUv - off);
-    through *= 1.0 - rim * Ink(vUv - vec2(-off.x, off.y));
-    through *= 1.0 - rim * Ink(vUv - vec2(off.x, -off.y));
-    through *= 1.0 - rim * Ink(vUv + off);
+  if (IS_PICTURE) {
+    color *= texture(uPicture, vUv);
+  } else if (IS_TEXT) {
+    float fill = Ink(vUv);
+    float through = 1.0 - color.a * fill;
+    // Light text over its dark rim in one go (vRadius, its reach, is 0 for text without one):
+    // the glyphs again a little off along the four diagonals, each a black layer under the
+    // fill, as if each were a quad of its own. Where the fill is solid no rim shows through it.
+    if (vRadius > 0.0 && through > 0.0) {
+      vec2 off = vRadius * uTexel;
+      float rim = RIM_OPACITY * vColor.a;
+      through *= 1.0 - rim * Ink(vUv - off);
+      through *= 1.0 - rim * Ink(vUv - vec2(-off.x, off.y));
+      through *= 1.0 - rim * Ink(vUv - vec2(off.x, -off.y));
+      through *= 1.0 - rim * Ink(vUv + off);
+    }
+    color = vec4(color.rgb * fill, 1.0 - through);
   }
-  color = vec4(color.rgb * fill, 1.0 - through);
-#endif
-#ifdef ROUNDED
-  vec2 q = abs(vLocal) - vHalf + vec2(vRadius);
-  if (q.x > 0.0 && q.y > 0.0) {
-    float d = length(q) - vRadius;
-    float pixel = max(length(fwidth(vLocal)) * 0.7071, 1e-4);
-    color *= clamp(0.5 - d / pixel, 0.0, 1.0);
+  if (IS_ROUNDED) {
+    vec2 q = abs(vLocal) - vHalf + vec2(vRadius);
+    if (q.x > 0.0 && q.y > 0.0) {
+      float d = length(q) - vRadius;
+      float pixel = max(length(fwidth(vLocal)) * 0.7071, 1e-4);
+      color *= clamp(0.5 - d / pixel, 0.0, 1.0);
+    }
   }
-#endif
 #ifdef CUT
   // Clear fragments write no stencil, so a mask takes the shape that is seen.
   if (color.a < 0.004) discard;
@@ -161,8 +173,8 @@ UIRenderer::~UIRenderer() {
 }
 
 bool UIRenderer::Init(std::string& error) {
-  // The plain variant is the one every frame draws; the others are built when first needed.
-  if (!ShaderFor(kPlain, error)) return false;
+  // The first frame draws with the shared variant; the others are built when first needed.
+  if (!ShaderFor(kShared, error)) return false;
   glGenVertexArrays(1, &vao_);
   glBindVertexArray(vao_);
   glGenBuffers(1, &buffer_);
@@ -191,10 +203,17 @@ const UIRenderer::Shader* UIRenderer::ShaderFor(int variant, std::string& error)
   std::unique_ptr<Shader>& slot = shaders_[static_cast<size_t>(variant)];
   if (slot) return slot.get();
   std::string fragment = "#version 300 es\n";
-  if ((variant & 3) == kPicture) fragment += "#define PICTURE\n";
-  if ((variant & 3) == kText) fragment += "#define TEXT\n#define RIM_OPACITY 0.8\n";
-  if (variant & kRounded) fragment += "#define ROUNDED\n";
-  if (variant & kCut) fragment += "#define CUT\n";
+  if (variant == kShared) {
+    fragment += "#define SHARED\n";
+  } else {
+    auto say = [&fragment](const char* word, bool on) {
+      fragment += std::string("#define ") + word + (on ? " true\n" : " false\n");
+    };
+    say("IS_PICTURE", (variant & 3) == kPicture);
+    say("IS_TEXT", (variant & 3) == kText);
+    say("IS_ROUNDED", (variant & kRounded) != 0);
+    if (variant & kCut) fragment += "#define CUT\n";
+  }
   fragment += kFragment;
   auto shader = std::make_unique<Shader>();
   if (!shader->program.Build(kVertex, fragment.c_str(), error)) return nullptr;
@@ -202,7 +221,12 @@ const UIRenderer::Shader* UIRenderer::ShaderFor(int variant, std::string& error)
   Mat4 projection = glm::ortho(0.0f, kScreenWidth, kScreenHeight, 0.0f, -1.0f, 1.0f);
   glUniformMatrix4fv(shader->program.Uniform("uProjection"), 1, GL_FALSE, &projection[0][0]);
   glUniform1i(shader->program.Uniform("uPicture"),
-              (variant & 3) == kText ? kAtlasUnit : kPictureUnit);
+              (variant & 3) == kText && variant != kShared ? kAtlasUnit : kPictureUnit);
+  if (variant == kShared) {
+    glUniform1i(shader->program.Uniform("uAtlas"), kAtlasUnit);
+    shader->fill = shader->program.Uniform("uFill");
+    shader->rounded = shader->program.Uniform("uRounded");
+  }
   shader->texel = shader->program.Uniform("uTexel");
   slot = std::move(shader);
   return slot.get();
@@ -392,8 +416,24 @@ bool UIRenderer::Submit(const Letterbox& box, GLuint atlas, std::string& error) 
   GLuint bound = 0;
   const Shader* used = nullptr;
   bool ok = true;
+  // A program's first draw costs a software renderer several milliseconds (it generates the
+  // code of the pipeline state then), so the first frame draws every plain, picture and text
+  // batch with the shared variant, and the variants that do one thing each take over one a
+  // frame: a batch whose variant is not built yet waits on the shared one, but for the first
+  // each frame, whose variant is built and drawn. What a mask writes or tests always has its
+  // own variant.
+  bool built = false;
+  sharedDraws_ = 0;
   for (const Batch& b : batches_) {
-    const Shader* shader = ShaderFor(b.variant, error);
+    int variant = b.variant;
+    if (!shaders_[static_cast<size_t>(variant)]) {
+      bool sharable = (variant & kCut) == 0 && b.mode == StencilMode::Off && b.colorWrite;
+      if (sharable && (!submitted_ || built))
+        variant = kShared;
+      else
+        built = true;
+    }
+    const Shader* shader = ShaderFor(variant, error);
     if (!shader) {
       ok = false;
       continue;
@@ -404,6 +444,14 @@ bool UIRenderer::Submit(const Letterbox& box, GLuint atlas, std::string& error) 
         glUniform2f(shader->texel, 1.0f / static_cast<float>(atlasSize_.x),
                     1.0f / static_cast<float>(atlasSize_.y));
       used = shader;
+    }
+    if (variant == kShared) {
+      ++sharedDraws_;
+      if (sharedDrawing_ != b.variant) {
+        glUniform1i(shader->fill, b.variant & 3);
+        glUniform1i(shader->rounded, (b.variant & kRounded) != 0 ? 1 : 0);
+        sharedDrawing_ = b.variant;
+      }
     }
     if (b.mode == StencilMode::Off) {
       glDisable(GL_STENCIL_TEST);
@@ -429,6 +477,7 @@ bool UIRenderer::Submit(const Letterbox& box, GLuint atlas, std::string& error) 
   glDisable(GL_STENCIL_TEST);
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);
+  submitted_ = true;
   return ok;
 }
 

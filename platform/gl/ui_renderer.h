@@ -34,7 +34,8 @@ struct UIAffine;
 // texture: each draw uses the shader that does only what its pixels need (a plain colour, a
 // picture or text; rounded corners only on the corner squares of a rounded rect; clear pixels
 // thrown away only where a mask is written), labels all draw from the text atlas, and
-// consecutive pieces that need the same share one draw.
+// consecutive pieces that need the same share one draw. Only the first frames draw with one
+// shared shader, while those are built one a frame (see Submit).
 class UIRenderer {
  public:
   UIRenderer() = default;
@@ -51,6 +52,8 @@ class UIRenderer {
   // Draws what Prepare made over the current framebuffer. False with the reason when a shader
   // variant does not build.
   bool Submit(const Letterbox& box, GLuint atlas, std::string& error);
+  // How many of the last Submit's draws the shared shader made.
+  int SharedDraws() const { return sharedDraws_; }
 
  private:
   struct Vertex {
@@ -71,10 +74,13 @@ class UIRenderer {
   static constexpr int kRounded = 4;
   static constexpr int kCut = 8;
   static constexpr int kVariants = 16;
+  // The variant that draws any fill, with or without rounded corners, told which by its
+  // uniforms: what the first frame draws with.
+  static constexpr int kShared = kVariants;
   struct Shader {
     GlProgram program;
-    GLint projection = -1;
     GLint texel = -1;  // the atlas's texel size, for a text's rim
+    GLint fill = -1, rounded = -1;  // the shared variant's
   };
   enum class StencilMode { Off, Test, Write, Erase };
   struct Batch {
@@ -117,7 +123,10 @@ class UIRenderer {
   void CloseMask();
   const Shader* ShaderFor(int variant, std::string& error);
 
-  std::array<std::unique_ptr<Shader>, kVariants> shaders_;
+  std::array<std::unique_ptr<Shader>, kVariants + 1> shaders_;
+  bool submitted_ = false;
+  int sharedDrawing_ = -1;  // the variant the shared shader's uniforms are set for
+  int sharedDraws_ = 0;
   GLuint vao_ = 0, buffer_ = 0;
   GLsizeiptr bufferBytes_ = 0;
   std::vector<Vertex> vertices_;

@@ -253,8 +253,9 @@ TEST_F(WindowRunTest, DrawsTheSameThroughGlxAndThroughEglWhereItIsAskedFor) {
     const char* maps;
     const char* mapsNot;
   };
-  const Way ways[] = {{"glx", std::nullopt, "libGLX_mesa", "libEGL_mesa"},
-                      {"egl", "SDL_VIDEO_X11_FORCE_EGL=1", "libEGL_mesa", ""}};
+  // Either way EGL's library is opened, to start the driver while the window is created.
+  const Way ways[] = {{"glx", std::nullopt, "libGLX_mesa", ""},
+                      {"egl", "SDL_VIDEO_X11_FORCE_EGL=1", "libEGL_mesa", "libGLX_mesa"}};
   std::vector<Picture> pictures;
   for (const Way& way : ways) {
     std::string shot = Path(std::string(way.name) + ".png").string();

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/gl/gl_texture_store.h"
+#include "platform/gl/letterbox.h"
+#include "platform/gl/text_cache.h"
+#include "platform/gl/ui_renderer.h"
+#include "platform/ui/image.h"
+#include "scenes/ui_kit.h"
+#include "tests/support/engine_fixture.h"
+#include "tests/support/offscreen_gl.h"
+
+namespace bf {
+namespace {
+
+constexpr int kWidth = 540, kHeight = 960;
+
+// Letters striped across in four shades, so that a text's fill, its rim and its edges all
+// take in-between values.
+class StripedRasteriser : public TextRasteriser {
+ public:
+  int WidestLine(std::string_view text, int pixelSize, bool) override {
+    return pixelSize * static_cast<int>(text.size()) / 2;
+  }
+  bool Rasterise(std::string_view text, int pixelSize, bool bold, TextAlign,
+                 TextCoverage& out) override {
+    out.width = WidestLine(text, pixelSize, bold);
+    out.height = pixelSize;
+    out.alpha.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height));
+    for (int y = 0; y < out.height; ++y)
+      for (int x = 0; x < out.width; ++x)
+        out.alpha[static_cast<size_t>(y * out.width + x)] =
+            static_cast<uint8_t>((x / 3 + y / 5) % 4 * 85);
+    return true;
+  }
+};
+
+class UiShadersTest : public test::EngineTest {
+ protected:
+  void SetUp() override {
+    if (!gl_.Ready()) GTEST_SKIP() << "no surfaceless GL display";
+    text_.Open(rasteriser_);
+    std::string error;
+    ASSERT_TRUE(renderer_.Init(error)) << error;
+  }
+
+  std::vector<uint8_t> Draw() {
+    Frames(1);
+    Letterbox box = Letterbox::Fit(kWidth, kHeight);
+    renderer_.Prepare(engine, box, textures_, text_);
+    glViewport(0, 0, kWidth, kHeight);
+    glClearColor(0.5f, 0.5f, 0.5f, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    std::string error;
+    EXPECT_TRUE(renderer_.Submit(box, text_.Atlas(), error)) << error;
+    return gl_.Pixels();
+  }
+
+  test::OffscreenGl gl_{kWidth, kHeight};
+  StripedRasteriser rasteriser_;
+  TextCache text_;
+  GlTextureStore textures_{"", nullptr};
+  UIRenderer renderer_;
+};
+
+// The first frame draws everything with one shared shader; the shaders that do one thing each
+// take over one a frame after it. The switch must never show.
+TEST_F(UiShadersTest, TheSharedShaderDrawsWhatEachKindsOwnDraws) {
+  SceneObject& canvas = kit::Canvas(engine, "Canvas", 0);
+  kit::Panel(engine, canvas, "Plain", {-270, 700}, {440, 260}, {0.2f, 0.6f, 0.3f, 0.9f});
+  kit::Panel(engine, canvas, "Rounded", {270, 700}, {440, 260}, {0.8f, 0.3f, 0.2f, 1})
+      .cornerRadius = 90;
+  kit::Panel(engine, canvas, "Picture", {-270, 250}, {380, 380}, kit::kWhite, true,
+             engine.Textures().Get("hat_beanie"));
+  kit::Panel(engine, canvas, "RoundedPicture", {270, 250}, {380, 380}, {1, 1, 1, 0.8f}, true,
+             engine.Textures().Get("hat_cowboy"))
+      .cornerRadius = 120;
+  kit::Text(engine, canvas, "Light", "ABCD", {0, -300}, {1000, 300}, 150, kit::kWhite);
+  kit::Text(engine, canvas, "Dark", "ABCD", {0, -650}, {1000, 300}, 150, {0.1f, 0.1f, 0.2f, 1});
+
+  std::vector<uint8_t> first = Draw();
+  ASSERT_GT(renderer_.SharedDraws(), 0);
+  // Five kinds are drawn (a plain colour and a picture, each with and without rounded
+  // corners, and text): each has its own shader from the frame after the one it came in.
+  int frames = 1;
+  std::vector<uint8_t> last;
+  do {
+    last = Draw();
+    ++frames;
+  } while (renderer_.SharedDraws() > 0 && frames < 20);
+  EXPECT_EQ(renderer_.SharedDraws(), 0);
+  EXPECT_EQ(frames, 1 + 5);
+
+  ASSERT_EQ(first.size(), last.size());
+  int differing = 0, largest = 0;
+  for (size_t i = 0; i < first.size(); ++i) {
+    int d = std::abs(first[i] - last[i]);
+    differing += d > 0 ? 1 : 0;
+    largest = std::max(largest, d);
+  }
+  EXPECT_EQ(differing, 0) << "largest difference " << largest;
+}
+
+}  // namespace
+}  // namespace bf
