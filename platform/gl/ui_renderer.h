@@ -79,7 +79,7 @@ class UIRenderer {
   static constexpr int kShared = kVariants;
   struct Shader {
     GlProgram program;
-    GLint texel = -1;  // the atlas's texel size, for a text's rim
+    GLint texel = -1;               // the atlas's texel size, for a text's rim
     GLint fill = -1, rounded = -1;  // the shared variant's
   };
   enum class StencilMode { Off, Test, Write, Erase };

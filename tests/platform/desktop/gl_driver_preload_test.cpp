@@ -1,10 +1,13 @@
 #include "platform/desktop/gl_driver_preload.h"
 
+#include "platform/desktop/gl_driver_warmup.h"
+
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -91,6 +94,29 @@ TEST(GlDriverPreloadTest, FindsTheDriverInTheDirectoryBesideItsVendorsLibrary) {
     std::string dir = loaded[1].substr(0, loaded[1].rfind('/'));
     EXPECT_EQ(loaded[2], dir + "/dri/swrast_dri.so");
   }
+}
+
+bool WarmOnAWorker() {
+  bool warm = false;
+  std::thread([&warm] {
+    GlDriverWarmup warmup;
+    warm = warmup.Warm();
+  }).join();
+  return warm;
+}
+
+// Once the driver is loaded, the worker starts it (Wait does not wait for that) and lets go of
+// all it started when the preload goes, the driver staying loaded: another start, as a later
+// window's would be, starts it again and compiles.
+TEST(GlDriverPreloadTest, StartsTheDriverItLoadedAndLetsGoOfItAtTheEnd) {
+  void* vendor = dlopen("libGLX_mesa.so.0", RTLD_NOW | RTLD_LOCAL);
+  if (!vendor) GTEST_SKIP() << "this machine has no Mesa GL vendor library";
+  {
+    GlDriverPreload preload(From({{"DISPLAY", ":1"}, {"SDL_VIDEO_X11_FORCE_EGL", "0"}}));
+    preload.Wait();
+  }
+  if (!WarmOnAWorker()) GTEST_SKIP() << "this machine has no surfaceless EGL display";
+  EXPECT_TRUE(WarmOnAWorker());
 }
 
 }  // namespace
