@@ -117,6 +117,7 @@ class TextCache {
   GLuint atlas_ = 0;
   ShelfPacker packer_{0, 0};
   std::map<Key, Entry, KeyLess> entries_;
+  std::vector<uint8_t> padded_;  // a text with its clear padding, as it is uploaded
   int64_t frame_ = 0;
   int64_t version_ = 0;
   int64_t rendered_ = 0;
