@@ -134,12 +134,16 @@ GlDriverPreload::GlDriverPreload(const EnvLookup& env) {
 }
 
 GlDriverPreload::~GlDriverPreload() {
+  Release();
+  if (worker_.joinable()) worker_.join();
+}
+
+void GlDriverPreload::Release() {
   {
     std::lock_guard lock(mutex_);
     released_ = true;
   }
   changed_.notify_all();
-  if (worker_.joinable()) worker_.join();
 }
 
 const std::vector<std::string>& GlDriverPreload::Wait() {

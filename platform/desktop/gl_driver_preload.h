@@ -45,8 +45,8 @@ class GlDriverPreload {
 
   // Starts loading the plan's files on a worker.
   explicit GlDriverPreload(const EnvLookup& env);
-  // Lets the driver's warm-up go and waits for the worker; what it loaded stays loaded for the
-  // rest of the process.
+  // Lets the driver's warm-up go (Release) and waits for the worker; what it loaded stays
+  // loaded for the rest of the process.
   ~GlDriverPreload();
   GlDriverPreload(const GlDriverPreload&) = delete;
   GlDriverPreload& operator=(const GlDriverPreload&) = delete;
@@ -54,6 +54,9 @@ class GlDriverPreload {
   // Waits until the worker has loaded the files; those it loaded, in order, as the loader
   // found them.
   const std::vector<std::string>& Wait();
+  // Lets the driver's warm-up go without waiting: once the window's context has compiled, the
+  // worker lets go of its own context and display while the first frame is made.
+  void Release();
 
  private:
   std::vector<std::string> loaded_;

@@ -53,6 +53,7 @@ WindowDriver::WindowDriver(WindowSettings settings, std::ostream& out, std::ostr
 }
 
 WindowDriver::~WindowDriver() {
+  graphics_.reset();
   renderer_.reset();
   text_.reset();
   if (context_) SDL_GL_DeleteContext(context_);
@@ -83,7 +84,7 @@ bool WindowDriver::Open() {
   // connection is made. No device (a server, a virtual display) is no fault: the game is silent.
   // The driver, once loaded, is started while the window is created, and kept started until
   // the renderer's set-up below has compiled its first shaders.
-  GlDriverPreload graphics(ProcessEnv);
+  GlDriverPreload& graphics = graphics_.emplace(ProcessEnv);
   std::string fontError;
   std::vector<std::string> fontNotes;
   OpenAlSink::QuietLogs();  // the environment is changed before another thread reads it
@@ -114,7 +115,10 @@ bool WindowDriver::Open() {
     return false;
   }
   renderer_ = std::make_unique<FrameRenderer>();
-  if (!renderer_->Init(*text_, settings_.assetDir, &ReadPng, error)) {
+  bool ready = renderer_->Init(*text_, settings_.assetDir, &ReadPng, error);
+  // Its shaders compiled, the window's context holds what the driver set up once.
+  graphics.Release();
+  if (!ready) {
     err_ << "brackenfall: " << error << "\n";
     return false;
   }

@@ -71,6 +71,8 @@ class WindowDriver : public WindowFront {
   WindowSettings settings_;
   std::ostream& out_;
   std::ostream& err_;
+  // Made and released by Open; gone before the window's libraries stop.
+  std::optional<GlDriverPreload> graphics_;
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool sdlStarted_ = false;
