@@ -418,21 +418,14 @@ bool UIRenderer::Submit(const Letterbox& box, GLuint atlas, std::string& error) 
   bool ok = true;
   // A program's first draw costs a software renderer several milliseconds (it generates the
   // code of the pipeline state then), so the first frame draws every plain, picture and text
-  // batch with the shared variant, and the variants that do one thing each take over one a
-  // frame: a batch whose variant is not built yet waits on the shared one, but for the first
-  // each frame, whose variant is built and drawn. What a mask writes or tests always has its
-  // own variant.
-  bool built = false;
+  // batch with the shared variant; from the next frame on, each batch has the variant that does
+  // only what it needs, built at its first use. (Spreading those builds over several frames put
+  // more frames among a scene's slowest.) What a mask writes or tests always has its own.
   sharedDraws_ = 0;
   for (const Batch& b : batches_) {
     int variant = b.variant;
-    if (!shaders_[static_cast<size_t>(variant)]) {
-      bool sharable = (variant & kCut) == 0 && b.mode == StencilMode::Off && b.colorWrite;
-      if (sharable && (!submitted_ || built))
-        variant = kShared;
-      else
-        built = true;
-    }
+    bool sharable = (variant & kCut) == 0 && b.mode == StencilMode::Off && b.colorWrite;
+    if (!submitted_ && sharable) variant = kShared;
     const Shader* shader = ShaderFor(variant, error);
     if (!shader) {
       ok = false;

@@ -34,8 +34,8 @@ struct UIAffine;
 // texture: each draw uses the shader that does only what its pixels need (a plain colour, a
 // picture or text; rounded corners only on the corner squares of a rounded rect; clear pixels
 // thrown away only where a mask is written), labels all draw from the text atlas, and
-// consecutive pieces that need the same share one draw. Only the first frames draw with one
-// shared shader, while those are built one a frame (see Submit).
+// consecutive pieces that need the same share one draw. Only the first frame draws with one
+// shared shader instead (see Submit).
 class UIRenderer {
  public:
   UIRenderer() = default;

@@ -69,7 +69,7 @@ class UiShadersTest : public test::EngineTest {
 };
 
 // The first frame draws everything with one shared shader; the shaders that do one thing each
-// take over one a frame after it. The switch must never show.
+// take over from the next frame. The switch must never show.
 TEST_F(UiShadersTest, TheSharedShaderDrawsWhatEachKindsOwnDraws) {
   SceneObject& canvas = kit::Canvas(engine, "Canvas", 0);
   kit::Panel(engine, canvas, "Plain", {-270, 700}, {440, 260}, {0.2f, 0.6f, 0.3f, 0.9f});
@@ -85,16 +85,8 @@ TEST_F(UiShadersTest, TheSharedShaderDrawsWhatEachKindsOwnDraws) {
 
   std::vector<uint8_t> first = Draw();
   ASSERT_GT(renderer_.SharedDraws(), 0);
-  // Five kinds are drawn (a plain colour and a picture, each with and without rounded
-  // corners, and text): each has its own shader from the frame after the one it came in.
-  int frames = 1;
-  std::vector<uint8_t> last;
-  do {
-    last = Draw();
-    ++frames;
-  } while (renderer_.SharedDraws() > 0 && frames < 20);
+  std::vector<uint8_t> last = Draw();
   EXPECT_EQ(renderer_.SharedDraws(), 0);
-  EXPECT_EQ(frames, 1 + 5);
 
   ASSERT_EQ(first.size(), last.size());
   int differing = 0, largest = 0;
