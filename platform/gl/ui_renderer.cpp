@@ -221,7 +221,7 @@ const UIRenderer::Shader* UIRenderer::ShaderFor(int variant, std::string& error)
   Mat4 projection = glm::ortho(0.0f, kScreenWidth, kScreenHeight, 0.0f, -1.0f, 1.0f);
   glUniformMatrix4fv(shader->program.Uniform("uProjection"), 1, GL_FALSE, &projection[0][0]);
   glUniform1i(shader->program.Uniform("uPicture"),
-              (variant & 3) == kText && variant != kShared ? kAtlasUnit : kPictureUnit);
+              (variant & 3) == kText ? kAtlasUnit : kPictureUnit);
   if (variant == kShared) {
     glUniform1i(shader->program.Uniform("uAtlas"), kAtlasUnit);
     shader->fill = shader->program.Uniform("uFill");

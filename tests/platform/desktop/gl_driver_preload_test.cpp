@@ -115,7 +115,10 @@ TEST(GlDriverPreloadTest, StartsTheDriverItLoadedAndLetsGoOfItAtTheEnd) {
     GlDriverPreload preload(From({{"DISPLAY", ":1"}, {"SDL_VIDEO_X11_FORCE_EGL", "0"}}));
     preload.Wait();
   }
+  // Nothing else in this process opens EGL's vendor library before the warm-ups below.
+  bool started = dlopen("libEGL_mesa.so.0", RTLD_NOW | RTLD_NOLOAD) != nullptr;
   if (!WarmOnAWorker()) GTEST_SKIP() << "this machine has no surfaceless EGL display";
+  EXPECT_TRUE(started) << "the preload loaded the driver but did not start it";
   EXPECT_TRUE(WarmOnAWorker());
 }
 
