@@ -65,26 +65,32 @@ bool BodyRenderer::PartToWorld(const BodyPart& part, Mat4& out) const {
 }
 
 void BodyRenderer::PartsToWorld(std::vector<PlacedBodyPart>& out) const {
+  // First the parts whose bones are active, then their matrices. Finding a bone's state reads
+  // memory of its own for every part (the reference's token, the bone), which is seldom in the
+  // cache when a crowd is drawn: in a loop of nothing else, the parts' reads overlap.
   out.clear();
+  for (const BodyPart& part : parts) {
+    const SceneObject* bone = part.bone.Get();
+    if (bone && bone->ActiveInHierarchy()) out.push_back({&part, Mat4()});
+  }
   std::optional<FigureChain> chain;
   const SceneObject* lastBone = nullptr;
   Mat4 lastBoneToWorld;
-  for (const BodyPart& part : parts) {
-    SceneObject* bone = part.bone.Get();
-    if (!bone || !bone->ActiveInHierarchy()) continue;
+  for (PlacedBodyPart& placed : out) {
+    const BodyPart& part = *placed.part;
     const Animator* animator = nullptr;
     if (const SharedPose* shared = SharedPoseOf(*this, part, animator)) {
       if (!chain) chain.emplace(animator->Object());
-      out.push_back(
-          {&part,
-           Placed(chain->ToWorld(shared->boneToFigure[static_cast<size_t>(part.slot)]), part)});
+      placed.model =
+          Placed(chain->ToWorld(shared->boneToFigure[static_cast<size_t>(part.slot)]), part);
       continue;
     }
+    SceneObject* bone = part.bone.Get();
     if (bone != lastBone) {
       lastBone = bone;
       lastBoneToWorld = bone->GetTransform().LocalToWorld();
     }
-    out.push_back({&part, Placed(lastBoneToWorld, part)});
+    placed.model = Placed(lastBoneToWorld, part);
   }
 }
 
