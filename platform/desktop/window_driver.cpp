@@ -239,17 +239,28 @@ void WindowDriver::FinishFrame(Engine& engine) {
     if (shown_) glFinish();
     finished = SDL_GetPerformanceCounter();
   }
-  if (stats_) stats_->Add(Seconds(workStart_, finished) * 1000.0, shown_);
+  double warmMs = 0;
   if (shown_) {
     SDL_GL_SwapWindow(window_);
-    if (stats_ && !stats_->FirstShown()) stats_->SetFirstShown(ProcessAgeMilliseconds());
+    if (!firstSwapped_) {
+      firstSwapped_ = true;
+      if (stats_) stats_->SetFirstShown(ProcessAgeMilliseconds());
+      // What the first frame left to be built is built while it is on screen, and counted as
+      // its own cost.
+      uint64_t warm = SDL_GetPerformanceCounter();
+      renderer_->WarmAfterFirstShown(w, h);
+      if (stats_ || frameLog_) glFinish();
+      warmMs = Seconds(warm, SDL_GetPerformanceCounter()) * 1000.0;
+    }
   }
+  double totalMs = Seconds(workStart_, finished) * 1000.0 + warmMs;
+  if (stats_) stats_->Add(totalMs, shown_);
   if (frameLog_) {
     const FrameRenderer::Costs& costs = renderer_->LastCosts();
-    double swap = shown_ ? Seconds(finished, SDL_GetPerformanceCounter()) * 1000.0 : 0;
+    double swap = shown_ ? Seconds(finished, SDL_GetPerformanceCounter()) * 1000.0 - warmMs : 0;
     frameLog_->Write({.index = frame_,
                       .seconds = engine.GetClock().UnscaledTime(),
-                      .totalMs = Seconds(workStart_, finished) * 1000.0,
+                      .totalMs = totalMs,
                       .updateMs = Seconds(workStart_, updated) * 1000.0,
                       .prepareMs = costs.prepareMs,
                       .submitMs = costs.submitMs,

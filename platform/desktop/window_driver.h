@@ -87,6 +87,7 @@ class WindowDriver : public WindowFront {
   std::optional<VsyncWatch> vsyncWatch_;
   // Whether the last frame was drawn and shown; unchanged frames are not.
   bool shown_ = false;
+  bool firstSwapped_ = false;
   bool focused_ = true;
   bool minimized_ = false;
   bool closed_ = false;

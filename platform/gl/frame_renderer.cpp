@@ -110,6 +110,21 @@ bool FrameRenderer::DrawToShow(Engine& engine, int drawableWidth, int drawableHe
   return changed;
 }
 
+void FrameRenderer::WarmAfterFirstShown(int drawableWidth, int drawableHeight) {
+  if (warmed_) return;
+  warmed_ = true;
+  if (ui_.SharedDraws() == 0) return;
+  // A software renderer generates a pipeline state's code at its first draw, 3 to 9 ms each
+  // even with a warm shader cache. The same batches in the same states, each kind's own
+  // program now: only the scissor differs, and it is no part of a state.
+  Letterbox box = Letterbox::Fit(drawableWidth, drawableHeight);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(box.Left(), box.ViewportBottom(), 1, 1);
+  std::string error;
+  ui_.Submit(box, text_.Atlas(), error);
+  glDisable(GL_SCISSOR_TEST);
+}
+
 void FrameRenderer::DrawToRead(Engine& engine, int drawableWidth, int drawableHeight) {
   Prepare(engine, drawableWidth, drawableHeight);
   Submit(drawableWidth, drawableHeight);

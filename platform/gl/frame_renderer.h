@@ -39,6 +39,11 @@ class FrameRenderer {
   // Draws the engine's current state for showing. False when nothing was drawn because the
   // frame on screen already shows it.
   bool DrawToShow(Engine& engine, int drawableWidth, int drawableHeight);
+  // Once the first frame is shown: has the driver make now, rather than in the second frame,
+  // the pipeline states of the UI's own programs that the first frame's shared one stood in for
+  // (see UIRenderer). Draws the UI again under a one-pixel scissor over the framebuffer, which
+  // the next frame clears. Does nothing after the first call.
+  void WarmAfterFirstShown(int drawableWidth, int drawableHeight);
   // Draws the engine's current state whatever is on screen, not to be shown (a screenshot).
   void DrawToRead(Engine& engine, int drawableWidth, int drawableHeight);
   // What the last DrawToShow cost, for a log of where a frame's time goes: working the frame
@@ -51,6 +56,8 @@ class FrameRenderer {
     int64_t picturesUploaded = 0;
   };
   const Costs& LastCosts() const { return costs_; }
+  // How many of the UI's shader variants have been built so far.
+  int UiVariantsBuilt() const { return ui_.VariantsBuilt(); }
   // What is on screen may have been lost (the window was uncovered): the next frame is drawn.
   void Invalidate() { shown_.Invalidate(); }
   // What the last Draw left in the framebuffer, rows from the top.
@@ -73,6 +80,7 @@ class FrameRenderer {
   Costs costs_;
   ShownFrame<Frame> shown_;
   bool reported_ = false;
+  bool warmed_ = false;
   std::unique_ptr<GlTextureStore> textures_;
   TextCache text_;
   SceneRenderer scene_;

@@ -419,8 +419,10 @@ bool UIRenderer::Submit(const Letterbox& box, GLuint atlas, std::string& error) 
   // A program's first draw costs a software renderer several milliseconds (it generates the
   // code of the pipeline state then), so the first frame draws every plain, picture and text
   // batch with the shared variant; from the next frame on, each batch has the variant that does
-  // only what it needs, built at its first use. (Spreading those builds over several frames put
-  // more frames among a scene's slowest.) What a mask writes or tests always has its own.
+  // only what it needs, built at its first use or, for the first frame's, by the window while
+  // that frame is on screen (FrameRenderer::WarmAfterFirstShown). (Spreading those builds over
+  // several frames put more frames among a scene's slowest.) What a mask writes or tests always
+  // has its own.
   sharedDraws_ = 0;
   for (const Batch& b : batches_) {
     int variant = b.variant;

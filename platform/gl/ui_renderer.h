@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -54,6 +55,11 @@ class UIRenderer {
   bool Submit(const Letterbox& box, GLuint atlas, std::string& error);
   // How many of the last Submit's draws the shared shader made.
   int SharedDraws() const { return sharedDraws_; }
+  // How many shader variants have been built so far, the shared one included.
+  int VariantsBuilt() const {
+    return static_cast<int>(std::count_if(shaders_.begin(), shaders_.end(),
+                                          [](const auto& shader) { return shader != nullptr; }));
+  }
 
  private:
   struct Vertex {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/gl/frame_renderer.h"
 #include "platform/gl/gl_texture_store.h"
 #include "platform/gl/letterbox.h"
 #include "platform/gl/text_cache.h"
@@ -96,6 +97,48 @@ TEST_F(UiShadersTest, TheSharedShaderDrawsWhatEachKindsOwnDraws) {
     largest = std::max(largest, d);
   }
   EXPECT_EQ(differing, 0) << "largest difference " << largest;
+}
+
+// What the first frame left to the shared shader is built once it is shown, so that the second
+// frame, drawn as any other, has nothing left to build.
+TEST_F(UiShadersTest, TheFirstFramesWarmUpLeavesTheSecondFrameNothingToBuild) {
+  SceneObject& canvas = kit::Canvas(engine, "Canvas", 0);
+  auto& rounded =
+      kit::Panel(engine, canvas, "Rounded", {0, 500}, {440, 260}, {0.8f, 0.3f, 0.2f, 1});
+  rounded.cornerRadius = 90;
+  kit::Panel(engine, canvas, "Picture", {0, 0}, {380, 380}, kit::kWhite, true,
+             engine.Textures().Get("hat_beanie"));
+  Label& count = kit::Text(engine, canvas, "Count", "1", {0, -500}, {1000, 300}, 150, kit::kWhite);
+
+  // The variants built after the first frame, after the warm-up and after the second frame,
+  // and the second frame's picture.
+  struct Drawn {
+    int first, warmed, second;
+    std::vector<uint8_t> picture;
+  };
+  auto draw = [&](bool warm) {
+    std::string error;
+    FrameRenderer frames;
+    EXPECT_TRUE(frames.Init(rasteriser_, "", nullptr, error)) << error;
+    Drawn d;
+    count.text = "1";
+    Frames(1);
+    EXPECT_TRUE(frames.DrawToShow(engine, kWidth, kHeight));
+    d.first = frames.UiVariantsBuilt();
+    if (warm) frames.WarmAfterFirstShown(kWidth, kHeight);
+    d.warmed = frames.UiVariantsBuilt();
+    count.text = "2";
+    Frames(1);
+    EXPECT_TRUE(frames.DrawToShow(engine, kWidth, kHeight));
+    d.second = frames.UiVariantsBuilt();
+    d.picture = gl_.Pixels();
+    return d;
+  };
+  Drawn cold = draw(false), warmed = draw(true);
+  EXPECT_GT(cold.second, cold.warmed) << "without the warm-up the second frame builds its own";
+  EXPECT_GT(warmed.warmed, warmed.first) << "the warm-up built nothing";
+  EXPECT_EQ(warmed.second, warmed.warmed) << "the second frame built a variant after the warm-up";
+  EXPECT_EQ(warmed.picture, cold.picture) << "the warm-up showed in the next frame";
 }
 
 }  // namespace
