@@ -111,8 +111,7 @@ bool FrameRenderer::DrawToShow(Engine& engine, int drawableWidth, int drawableHe
 }
 
 void FrameRenderer::WarmAfterFirstShown(int drawableWidth, int drawableHeight) {
-  if (warmed_) return;
-  warmed_ = true;
+  // The warm-up's own Submit, like every frame's after the first, draws nothing shared.
   if (ui_.SharedDraws() == 0) return;
   // A software renderer generates a pipeline state's code at its first draw, 3 to 9 ms each
   // even with a warm shader cache. The same batches in the same states, each kind's own

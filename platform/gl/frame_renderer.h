@@ -42,7 +42,7 @@ class FrameRenderer {
   // Once the first frame is shown: has the driver make now, rather than in the second frame,
   // the pipeline states of the UI's own programs that the first frame's shared one stood in for
   // (see UIRenderer). Draws the UI again under a one-pixel scissor over the framebuffer, which
-  // the next frame clears. Does nothing after the first call.
+  // the next frame clears. Does nothing after any later frame or a second call.
   void WarmAfterFirstShown(int drawableWidth, int drawableHeight);
   // Draws the engine's current state whatever is on screen, not to be shown (a screenshot).
   void DrawToRead(Engine& engine, int drawableWidth, int drawableHeight);
@@ -80,7 +80,6 @@ class FrameRenderer {
   Costs costs_;
   ShownFrame<Frame> shown_;
   bool reported_ = false;
-  bool warmed_ = false;
   std::unique_ptr<GlTextureStore> textures_;
   TextCache text_;
   SceneRenderer scene_;
